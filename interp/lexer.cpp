@@ -1,0 +1,260 @@
+// Scanning symbols from the current line. The line lives in the shared line
+// state (g_line) so that error reports and statement positions see it.
+#include "interp/lexer.h"
+
+#include <cstdlib>
+
+#include "runtime/diag.h"
+#include "runtime/symbols.h"
+
+namespace tv {
+
+tlexer lex;
+
+namespace {
+constexpr const char *kSymNames[] = {
+#define SYM(kind, text) text,
+#include "interp/symbols.def"
+#undef SYM
+};
+static_assert(sizeof kSymNames / sizeof kSymNames[0] == static_cast<size_t>(Sym::count_));
+
+bool isletter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isdigit_(char c) { return c >= '0' && c <= '9'; }
+int hexvalue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+struct twordop {
+  const char *word;
+  Sym kind;
+};
+constexpr twordop kWordOps[] = {{"or", Sym::addop},  {"xor", Sym::addop}, {"in", Sym::addop}, {"not", Sym::addop},
+                                {"and", Sym::mulop}, {"div", Sym::mulop}, {"mod", Sym::mulop}};
+
+struct tentrykind {
+  IK ik;
+  Sym kind;
+};
+constexpr tentrykind kEntryKinds[] = {{IK::stdfunc, Sym::builtinname}, {IK::func, Sym::routinename},
+                                      {IK::classentry, Sym::classname}, {IK::var, Sym::varname},
+                                      {IK::typeentry, Sym::typename_},  {IK::constant, Sym::constname}};
+}  // namespace
+
+const char *symname(Sym s) { return kSymNames[static_cast<size_t>(s)]; }
+
+std::string &tlexer::line() { return g_line.wholeline; }
+size_t &tlexer::pos() { return g_line.pos; }
+
+void tlexer::start(const std::string &firstline) {
+  g_line.wholeline = firstline;
+  g_line.pos = 0;
+  g_line.scanstart = 0;
+  ended = false;
+}
+
+void tlexer::nextsym() {
+  prevsym = sym;
+  sym = scansym();
+  if (g.traceflag) {
+    out("[" + symtext + "]");
+    outflush();
+  }
+}
+
+// Reads the next line of the text; false at the end of the text.
+bool tlexer::newline() {
+  if (ended) return false;
+  std::string l;
+  bool got = false;
+  switch (g.inputmode) {
+    case 1:
+      out(">");
+      got = console_readline(l) && !l.empty();
+      break;
+    case 2:
+    case 3:
+      if (scriptfile && !scriptfile->eof()) {
+        if (g.traceflag) outln();
+        got = scriptfile->readline(l);
+      }
+      break;
+    default:
+      break;
+  }
+  if (!got) {
+    ended = true;
+    return false;
+  }
+  g_line.wholeline = std::move(l);
+  g_line.pos = 0;
+  g_line.scanstart = 0;
+  return true;
+}
+
+Sym tlexer::scansym() {
+  g_line.scanstart = pos();
+  for (;;) {
+    const std::string &s = line();
+    size_t &p = pos();
+    while (p < s.size() && s[p] == ' ') ++p;
+    if (p >= s.size()) {
+      if (!newline()) return Sym::endtext;
+      continue;
+    }
+    if (!pendingcomment.empty()) {
+      size_t e = s.find(pendingcomment, p);
+      if (e == std::string::npos) {
+        p = s.size();
+      } else {
+        p = e + pendingcomment.size();
+        pendingcomment.clear();
+      }
+      continue;
+    }
+    if (s[p] == '{') {
+      ++p;
+      pendingcomment = "}";
+      continue;
+    }
+    if (s.compare(p, 2, "(*") == 0) {
+      p += 2;
+      pendingcomment = "*)";
+      continue;
+    }
+    if (s.compare(p, 2, "//") == 0) {
+      p = s.size();
+      continue;
+    }
+    break;
+  }
+  const std::string &s = line();
+  size_t &p = pos();
+  const char c = s[p];
+  const char n = p + 1 < s.size() ? s[p + 1] : '\0';
+  auto take = [&](Sym k, size_t len) {
+    symtext = s.substr(p, len);
+    p += len;
+    return k;
+  };
+  if (c == ':' && n == '=') return take(Sym::becomes, 2);
+  if (c == '\'' || c == '#') return scanstring();
+  if (c == '$') {
+    ++p;
+    uint32_t v = 0;
+    size_t start = p;
+    while (p < s.size() && hexvalue(s[p]) >= 0) v = v * 16 + static_cast<uint32_t>(hexvalue(s[p++]));
+    symtext = s.substr(start, p - start);
+    symval = static_cast<int32_t>(v);
+    return Sym::intlit;
+  }
+  if (isdigit_(c)) return scannumber();
+  switch (c) {
+    case '(': return take(Sym::lparen, 1);
+    case ')': return take(Sym::rparen, 1);
+    case '[': return take(Sym::lbracket, 1);
+    case ']': return take(Sym::rbracket, 1);
+    case ';': return take(Sym::semicolon, 1);
+    case ',': return take(Sym::comma, 1);
+    case ':': return take(Sym::colon, 1);
+    case '@': return take(Sym::at, 1);
+    case '^': return take(Sym::caret, 1);
+    case '.': return n == '.' ? take(Sym::dotdot, 2) : take(Sym::period, 1);
+    case '+': case '-': return take(Sym::addop, 1);
+    case '*': case '/': return take(Sym::mulop, 1);
+    case '=': return take(Sym::relop, 1);
+    case '<': return (n == '>' || n == '=') ? take(Sym::relop, 2) : take(Sym::relop, 1);
+    case '>': return n == '=' ? take(Sym::relop, 2) : take(Sym::relop, 1);
+    default: break;
+  }
+  if (isletter(c)) return scanname();
+  // A character that starts no symbol: reported once and passed over.
+  errorreport(M::bad_char, std::string(1, c));
+  ++p;
+  return Sym::endtext;
+}
+
+Sym tlexer::scanstring() {
+  const std::string &s = line();
+  size_t &p = pos();
+  std::string value;
+  while (p < s.size() && (s[p] == '\'' || s[p] == '#')) {
+    if (s[p] == '#') {
+      ++p;
+      unsigned code = 0;
+      while (p < s.size() && isdigit_(s[p])) code = (code * 10 + static_cast<unsigned>(s[p++] - '0')) % 256;
+      value += static_cast<char>(code);
+      continue;
+    }
+    ++p;
+    bool closed = false;
+    while (p < s.size()) {
+      if (s[p] == '\'') {
+        if (p + 1 < s.size() && s[p + 1] == '\'') {
+          value += '\'';
+          p += 2;
+          continue;
+        }
+        ++p;
+        closed = true;
+        break;
+      }
+      value += s[p++];
+    }
+    if (!closed) {
+      errorreport(M::string_over_line_end);
+      break;
+    }
+  }
+  symtext = value;
+  return value.size() == 1 ? Sym::charlit : Sym::stringlit;
+}
+
+Sym tlexer::scannumber() {
+  const std::string &s = line();
+  size_t &p = pos();
+  size_t start = p;
+  while (p < s.size() && isdigit_(s[p])) ++p;
+  if (p + 1 < s.size() && s[p] == '.' && isdigit_(s[p + 1])) {
+    ++p;
+    while (p < s.size() && isdigit_(s[p])) ++p;
+    symtext = s.substr(start, p - start);
+    symreal = std::strtod(symtext.c_str(), nullptr);
+    return Sym::reallit;
+  }
+  symtext = s.substr(start, p - start);
+  // Too many digits wrap around like an unchecked 32-bit conversion.
+  uint32_t v = 0;
+  for (char d : symtext) v = v * 10 + static_cast<uint32_t>(d - '0');
+  symval = static_cast<int32_t>(v);
+  return Sym::intlit;
+}
+
+Sym tlexer::scanname() {
+  const std::string &s = line();
+  size_t &p = pos();
+  size_t start = p;
+  while (p < s.size() && (isletter(s[p]) || isdigit_(s[p]))) ++p;
+  symtext = s.substr(start, p - start);
+  for (char &ch : symtext)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  for (int k = 0; k < kKeywordCount; ++k)
+    if (symtext == kSymNames[k]) return static_cast<Sym>(k);
+  for (const twordop &w : kWordOps)
+    if (symtext == w.word) return w.kind;
+  int32_t i = lookup(symtext);
+  if (i >= 0) {
+    IK ik = entry(i)->ik;
+    for (const tentrykind &e : kEntryKinds)
+      if (e.ik == ik) {
+        symval = i;
+        return e.kind;
+      }
+  }
+  return Sym::newname;
+}
+
+}  // namespace tv

@@ -1,0 +1,138 @@
+// Routine calls: frames on the value store, parameter binding, the call
+// trace with its stack of names, and the guard against stack exhaustion.
+#include "runtime/calls.h"
+
+#include "runtime/diag.h"
+#include "runtime/refs.h"
+#include "runtime/statements.h"
+#include "runtime/textio.h"
+
+namespace tv {
+
+std::vector<std::string> callstack;
+
+namespace {
+const char *g_stacktop = nullptr;
+size_t g_stacklimit = 0;
+
+std::string stackline(const char *head) {
+  std::string s(head);
+  for (auto &n : callstack) s += n + "/";
+  return s;
+}
+}  // namespace
+
+void stack_guard_init(size_t stacksize) {
+  char probe;
+  g_stacktop = &probe;
+  // Keep a reserve for the deepest single step and for printing the fault.
+  g_stacklimit = stacksize > (1u << 20) * 2 ? stacksize - (1u << 20) : stacksize / 2;
+}
+
+void stack_guard(const char *message) {
+  char probe;
+  if (g_stacktop && static_cast<size_t>(g_stacktop - &probe) > g_stacklimit) fault(message);
+}
+
+void stack_guard() { stack_guard("Rekursion zu tief: der Stapel ist erschoepft"); }
+
+void trace_enter(const std::string &name) {
+  callstack.push_back(name);
+  outln(stackline("Aufruf:"));
+  g_routinelabel = name;
+}
+
+void trace_leave() {
+  outln(stackline("Ende :"));
+  if (!callstack.empty()) callstack.pop_back();
+  g_routinelabel = callstack.empty() ? std::string() : callstack.back();
+}
+
+namespace {
+
+// The slot value for actual parameter `a` bound to formal `f`.
+ref<tval> bind(tidentifier *f, const ref<tval> &a) {
+  if (f->ik == IK::func) {
+    if (!a || a->vk != VK::routine) castfault(a.get(), "tfuncval");
+    auto *fv = static_cast<tfuncval *>(a.get());
+    auto *formal = static_cast<tfuncentry *>(f);
+    if (fv->entry) {
+      formal->body = fv->entry->body;
+      formal->formals = fv->entry->formals;
+      formal->locals = fv->entry->locals;
+      formal->restyp = fv->entry->restyp;
+    }
+    return a;
+  }
+  auto *v = static_cast<tvar *>(f);
+  if (!a) return v->typ ? v->typ->genval() : nullptr;
+  if (v->isvar) {
+    // The slot the actual designates now, as a forwarding reference.
+    if (a->isref()) {
+      tloc l = static_cast<trefval *>(a.get())->locate();
+      l.typ = static_cast<trefval *>(a.get())->typ ? l.typ : v->typ;
+      return make<trefval>(l);
+    }
+    errorreport(M::no_var_for_var_param);
+  }
+  ref<tval> x = a->compute();
+  if (!x) return v->typ ? v->typ->genval() : nullptr;
+  return x->computeref();
+}
+
+}  // namespace
+
+ref<tval> tfunccall::compute() {
+  stack_guard();
+  tfuncentry &r = *routine;
+  const bool traced = g.traceflag;
+  if (traced) trace_enter(r.name);
+  const int32_t oldbase = framebase;
+  const int32_t newbase = valuestore->count();
+  if (g.traceflag)
+    outln("Aufruf:" + r.name + " Baseold=" + std::to_string(oldbase) + " Basenew=" + std::to_string(newbase));
+  const int32_t nformals = r.formals ? r.formals->count() : 0;
+  const int32_t nactuals = args ? args->count() : 0;
+  for (int32_t i = 0; i < nformals; ++i) {
+    tidentifier *f = r.formals->at(i).get();
+    ref<tval> slot = bind(f, i < nactuals ? args->at(i) : nullptr);
+    if (g.traceflag)
+      outln("Par " + std::to_string(i) + ": " + (slot ? slot->classname() : "NIL") + ":" +
+            (slot ? slot->tracestr() : std::string()));
+    valuestore->add(std::move(slot));
+  }
+  if (r.locals)
+    for (auto &l : r.locals->items()) {
+      ttyp *t = l->ik == IK::var ? static_cast<tvar *>(l.get())->typ : nullptr;
+      valuestore->add(t ? t->genval() : nullptr);
+    }
+  if (r.restyp) valuestore->add(r.restyp->genval());
+  framebase = newbase;
+  if (r.body) r.body->compute();
+  ref<tval> result;
+  if (r.restyp && valuestore->count() > 0) result = valuestore->at(valuestore->count() - 1);
+  valuestore->setcount(newbase);
+  framebase = oldbase;
+  if (traced) trace_leave();
+  if (g.traceflag) outln("Ende:" + r.name + " Base=" + std::to_string(framebase));
+  return result;
+}
+
+ref<tval> tstdfunccall::compute() {
+  const bool traced = g.traceflag;
+  if (traced) {
+    std::string name;
+    auto &items = symtab->items();
+    for (size_t i = items.size(); i-- > 0;)
+      if (items[i]->ik == IK::stdfunc && static_cast<tstdfuncentry *>(items[i].get())->handler == handler) {
+        name = items[i]->name;
+        break;
+      }
+    trace_enter(name);
+  }
+  ref<tval> r = handler(args.get());
+  if (traced) trace_leave();
+  return r;
+}
+
+}  // namespace tv

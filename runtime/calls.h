@@ -1,0 +1,45 @@
+// Calls: script routines run in a frame on top of the value store; built-in
+// routines are native handlers that fetch their own arguments.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/symbols.h"
+
+namespace tv {
+
+class tfunccall final : public tval {
+public:
+  tfunccall(ref<tfuncentry> r, ref<tvallist> a) : tval(VK::funccall), routine(std::move(r)), args(std::move(a)) {}
+  const char *classname() const override { return "tfunccall"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tfunccall(*this)); }
+  ref<tval> compute() override;
+  ref<tfuncentry> routine;
+  ref<tvallist> args;  // null when the call has no parentheses
+};
+
+class tstdfunccall final : public tval {
+public:
+  tstdfunccall(thandler h, ref<tvallist> a) : tval(VK::node), handler(h), args(std::move(a)) {}
+  const char *classname() const override { return "tstdfunccall"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tstdfunccall(*this)); }
+  ref<tval> compute() override;
+  thandler handler;
+  ref<tvallist> args;
+};
+
+// Names of the active traced calls, newest last.
+extern std::vector<std::string> callstack;
+void trace_enter(const std::string &name);
+void trace_leave();
+
+// Ends the run with a clear message before the C++ stack runs out; called
+// on every level of recursion in the parser, the calls and the matcher.
+void stack_guard();
+// The guard with a message of its own (the parser names nesting).
+void stack_guard(const char *message);
+// The thread that runs the interpreter records where its stack ends.
+void stack_guard_init(size_t stacksize);
+
+}  // namespace tv

@@ -1,0 +1,190 @@
+// Operator evaluation. The rules are tried in a fixed order: short-circuit
+// and/or, a real operand, two ordinals, two texts, two sets, membership.
+#include "runtime/expr.h"
+
+#include <climits>
+#include <string_view>
+
+#include "runtime/diag.h"
+
+namespace tv {
+
+namespace {
+
+struct toptext {
+  const char *text;
+  Op op;
+};
+constexpr toptext kOps[] = {
+    {"+", Op::add},  {"-", Op::sub},   {"*", Op::mul},    {"/", Op::rdiv},  {"=", Op::eq},    {"<", Op::lt},
+    {">", Op::gt},   {"<=", Op::le},   {">=", Op::ge},    {"<>", Op::ne},   {"div", Op::idiv}, {"mod", Op::mod},
+    {"and", Op::and_}, {"or", Op::or_}, {"xor", Op::xor_}, {"not", Op::not_}, {"in", Op::in},
+};
+
+bool isreal(const tval *v) { return v && v->vk == VK::real; }
+bool istext(const tval *v) { return v && (v->vk == VK::string || v->vk == VK::character); }
+int32_t ord(const tval *v) { return static_cast<const tordinalval *>(v)->getord(); }
+
+ref<tval> boolval(bool b) { return make<tintval>(b ? 1 : 0); }
+
+[[noreturn]] void overflow() { fault("Integer-Ueberlauf"); }
+[[noreturn]] void divzero() { fault("Division durch Null"); }
+
+template <class X> ref<tval> compare(Op op, const X &a, const X &b) {
+  switch (op) {
+    case Op::eq: return boolval(a == b);
+    case Op::lt: return boolval(a < b);
+    case Op::gt: return boolval(a > b);
+    case Op::le: return boolval(a <= b);
+    case Op::ge: return boolval(a >= b);
+    case Op::ne: return boolval(a != b);
+    case Op::add: case Op::sub: case Op::mul: case Op::rdiv: case Op::idiv: case Op::mod:
+    case Op::and_: case Op::or_: case Op::xor_: case Op::not_: case Op::in: break;
+  }
+  return nullptr;
+}
+
+bool iscompare(Op op) {
+  return op == Op::eq || op == Op::lt || op == Op::gt || op == Op::le || op == Op::ge || op == Op::ne;
+}
+
+ref<tval> wrongop(Op op) {
+  errorreport(M::wrong_operator, op_text(op));
+  return make<trealval>(0.0);
+}
+
+double asreal(const tval *v) {
+  if (v->vk == VK::real) return static_cast<const trealval *>(v)->value;
+  if (v->vk == VK::integer) return ord(v);
+  errorreport(M::operand_type);
+  return 0.0;
+}
+
+ref<tval> realop(Op op, const tval *l, const tval *r) {
+  double a = l ? asreal(l) : 0.0;
+  double b = r ? asreal(r) : (errorreport(M::operand_type), 0.0);
+  switch (op) {
+    case Op::add: return make<trealval>(a + b);
+    case Op::sub: return make<trealval>(a - b);
+    case Op::mul: return make<trealval>(a * b);
+    case Op::rdiv:
+      if (b == 0.0) divzero();
+      return make<trealval>(a / b);
+    case Op::eq: case Op::lt: case Op::gt: case Op::le: case Op::ge: case Op::ne: return compare(op, a, b);
+    case Op::idiv: case Op::mod: case Op::and_: case Op::or_: case Op::xor_: case Op::not_: case Op::in: break;
+  }
+  return wrongop(op);
+}
+
+ref<tval> ordinalop(Op op, int32_t a, int32_t b) {
+  int32_t r = 0;
+  switch (op) {
+    case Op::add:
+      if (__builtin_add_overflow(a, b, &r)) overflow();
+      return make<tintval>(r);
+    case Op::sub:
+      if (__builtin_sub_overflow(a, b, &r)) overflow();
+      return make<tintval>(r);
+    case Op::mul:
+      if (__builtin_mul_overflow(a, b, &r)) overflow();
+      return make<tintval>(r);
+    case Op::rdiv:
+      if (b == 0) divzero();
+      return make<trealval>(static_cast<double>(a) / b);
+    case Op::idiv:
+      if (b == 0) divzero();
+      if (a == INT32_MIN && b == -1) overflow();
+      return make<tintval>(a / b);
+    case Op::mod:
+      if (b == 0) divzero();
+      if (a == INT32_MIN && b == -1) overflow();
+      return make<tintval>(a % b);
+    case Op::eq: case Op::lt: case Op::gt: case Op::le: case Op::ge: case Op::ne: return compare(op, a, b);
+    case Op::and_: return make<tintval>(a & b);
+    case Op::or_: return make<tintval>(a | b);
+    case Op::xor_: return make<tintval>(a ^ b);
+    case Op::not_: return boolval(b == 0);
+    case Op::in: break;
+  }
+  return wrongop(op);
+}
+
+ref<tval> textop(Op op, const tval *l, const tval *r) {
+  std::string a = textof(l), b = textof(r);
+  if (op == Op::add) return make<tstringval>(a + b);
+  // Byte-wise by code; std::string compares unsigned via char_traits.
+  if (iscompare(op)) return compare(op, std::string_view(a), std::string_view(b));
+  return make<tintval>(0);
+}
+
+ref<tval> setop(Op op, const tsetval *l, const tsetval *r) {
+  switch (op) {
+    case Op::add: return make<tsetval>(l->bits | r->bits, l->typ);
+    case Op::mul: return make<tsetval>(l->bits & r->bits, l->typ);
+    case Op::sub: return make<tsetval>(l->bits & ~r->bits, l->typ);
+    case Op::eq: return boolval(l->bits == r->bits);
+    case Op::ne: return boolval(l->bits != r->bits);
+    case Op::le: return boolval((l->bits & ~r->bits).none());
+    case Op::ge: return boolval((r->bits & ~l->bits).none());
+    case Op::lt: case Op::gt: case Op::rdiv: case Op::idiv: case Op::mod: case Op::and_: case Op::or_:
+    case Op::xor_: case Op::not_: case Op::in: break;
+  }
+  errorreport(M::set_operator);
+  return make<tintval>(0);
+}
+
+}  // namespace
+
+bool op_from_text(const std::string &text, Op &op) {
+  for (const toptext &t : kOps)
+    if (text == t.text) {
+      op = t.op;
+      return true;
+    }
+  return false;
+}
+
+const char *op_text(Op op) {
+  for (const toptext &t : kOps)
+    if (t.op == op) return t.text;
+  return "?";
+}
+
+ref<tval> apply_op(Op op, const tval *l, const tval *r) {
+  // 5. a real operand wins
+  if (isreal(l) || isreal(r)) return realop(op, l, r);
+  // 6. ordinals (characters included) compute numerically
+  if ((!l || l->isordinal()) && r && r->isordinal()) return ordinalop(op, l ? ord(l) : 0, ord(r));
+  // 7. texts
+  if (istext(l) && istext(r)) return textop(op, l, r);
+  // 8. sets
+  if (l && r && l->vk == VK::set && r->vk == VK::set)
+    return setop(op, static_cast<const tsetval *>(l), static_cast<const tsetval *>(r));
+  // 9. membership
+  if (op == Op::in && istext(l) && r && r->vk == VK::set) {
+    std::string t = textof(l);
+    if (t.empty()) {
+      errorreport(M::empty_string_in);
+      fault("Bereichsueberschreitung: leerer String bei in");
+    }
+    return boolval(static_cast<const tsetval *>(r)->bits.test(static_cast<uint8_t>(t[0])));
+  }
+  // 10.
+  errorreport(M::wrong_operand);
+  return nullptr;
+}
+
+ref<tval> texpr::compute() {
+  ref<tval> l = left ? left->compute() : nullptr;
+  // 2./3. short-circuit or/and: the left operand must be an ordinal
+  if (op == Op::or_ || op == Op::and_) {
+    if (!l || !l->isordinal()) castfault(l.get(), "Ordinalwert");
+    int32_t a = ord(l.get());
+    if (op == Op::or_ && a != 0) return make<tintval>(1);
+    if (op == Op::and_ && a == 0) return make<tintval>(0);
+  }
+  ref<tval> r = right ? right->compute() : nullptr;
+  return apply_op(op, l.get(), r.get());
+}
+
+}  // namespace tv

@@ -1,0 +1,185 @@
+// Locating references: variables (through the forwarding references of
+// variable parameters), array elements, record fields, pointer targets,
+// addresses and string characters.
+#include "runtime/refs.h"
+
+#include "runtime/symbols.h"
+
+namespace tv {
+
+int32_t ordinal_of(const tval *v) {
+  if (!v || !v->isordinal()) castfault(v, "Ordinalwert");
+  return static_cast<const tordinalval *>(v)->getord();
+}
+
+ref<tval> deref_once(ref<tval> v) {
+  if (v && v->isref()) return v->compute();
+  return v;
+}
+
+tloc trefval::locate() {
+  tloc l;
+  l.list = list;
+  l.index = index;
+  l.level = level;
+  l.typ = typ;
+  l.str = str;
+  return l;
+}
+
+ref<tval> trefval::compute() {
+  if (str) {
+    if (index < 1 || index > static_cast<int32_t>(str->text.size())) fault("Bereichsueberschreitung bei Stringindex");
+    return make<tcharval>(static_cast<uint8_t>(str->text[static_cast<size_t>(index - 1)]));
+  }
+  return ref<tval>(tloc{list, index, level, typ, nullptr}.slot());
+}
+
+tvarval::tvarval(ref<tvar> v) : var(std::move(v)) { typ = var->typ; }
+tvarval::~tvarval() = default;
+
+tloc tvarval::locate() {
+  tloc l;
+  l.list = valuestore;
+  l.index = var->address + (var->islocal ? framebase : 0);
+  l.typ = var->typ;
+  l.level = addrlevel;
+  // A variable parameter's slot holds a forwarding reference to the
+  // caller's slot; follow such references (and chains of them).
+  for (int hops = 0; l.index >= 0 && l.index < l.list->count(); ++hops) {
+    tval *o = l.list->at(l.index).get();
+    if (!o || !o->isref()) break;
+    auto *r = static_cast<trefval *>(o);
+    if (r->level != 0) break;
+    if (hops > 1000000) fault("Zirkulaere Variablenreferenz");
+    tloc n = r->locate();
+    l.list = n.list;
+    l.index = n.index;
+    l.level = n.level + addrlevel;
+    l.str = n.str;
+  }
+  return l;
+}
+
+ref<tval> tvarval::compute() {
+  // Fast path: a plain variable whose slot holds a value.
+  int32_t i = var->address + (var->islocal ? framebase : 0);
+  tvallist &store = *valuestore;
+  if (i >= 0 && i < store.count()) {
+    tval *o = store.at(i).get();
+    if (!o || !o->isref()) return ref<tval>(o);
+  }
+  tloc l = locate();
+  if (l.level != 0) return make<trefval>(l);
+  if (l.str) return trefval(l).compute();
+  return ref<tval>(l.slot());
+}
+
+std::string tvarval::tracestr() const {
+  int32_t i = var->address;
+  return var->name + " adr=" + std::to_string(i) + " " + (var->islocal ? "lokal" : "") + " " + (var->isvar ? "var" : "");
+}
+
+tloc tindexval::locate() {
+  ref<tval> iv = deref_once(indexexpr->compute());
+  tloc d = designator->locate();
+  tloc l;
+  tval *holder = d.str ? nullptr : d.slot();
+  if ((d.typ && d.typ->tk == TK::string) || (holder && holder->vk == VK::string)) {
+    if (!holder || holder->vk != VK::string) castfault(holder, "tstringval");
+    if (!iv || iv->vk != VK::integer) castfault(iv.get(), "tintval");
+    l.str = ref<tstringval>(static_cast<tstringval *>(holder));
+    l.index = static_cast<tintval *>(iv.get())->getord();
+    l.typ = stdt.character;
+    return l;
+  }
+  int32_t i = ordinal_of(iv.get());
+  if (!holder || (holder->vk != VK::array && holder->vk != VK::record && holder->vk != VK::classval))
+    castfault(holder, "tarrval");
+  auto *arr = static_cast<tarrval *>(holder);
+  const tarrtyp *at = (d.typ && d.typ->tk == TK::array) ? static_cast<const tarrtyp *>(d.typ)
+                      : (arr->typ && arr->typ->tk == TK::array) ? static_cast<const tarrtyp *>(arr->typ)
+                                                                  : nullptr;
+  l.list = arr->elems;
+  l.index = i - (at ? at->low : arr->low);
+  l.typ = at ? at->elemtyp : nullptr;
+  return l;
+}
+
+ref<tval> tindexval::compute() {
+  tloc l = locate();
+  if (l.str) return trefval(l).compute();
+  tval *e = l.slot();
+  if (e && l.typ) e->typ = l.typ;
+  return ref<tval>(e);
+}
+
+std::string tindexval::tracestr() const { return designator->tracestr() + "[" + indexexpr->tracestr() + "]"; }
+
+tloc trecelementval::locate() {
+  tloc d = designator->locate();
+  tval *holder = d.slot();
+  if (!holder || (holder->vk != VK::record && holder->vk != VK::classval && holder->vk != VK::array))
+    castfault(holder, "trecordval");
+  auto *rec = static_cast<tarrval *>(holder);
+  tloc l;
+  l.list = rec->elems;
+  l.index = field;
+  const ttyp *rt = (d.typ && (d.typ->tk == TK::record || d.typ->tk == TK::classtype)) ? d.typ : rec->typ;
+  if (rt && (rt->tk == TK::record || rt->tk == TK::classtype || rt->tk == TK::stringlist)) {
+    auto *r = static_cast<const trecordtyp *>(rt);
+    if (field >= 0 && static_cast<size_t>(field) < r->types.size()) l.typ = r->types[static_cast<size_t>(field)];
+  }
+  return l;
+}
+
+ref<tval> trecelementval::compute() { return ref<tval>(locate().slot()); }
+
+tloc tderefval::locate() {
+  tloc d = designator->locate();
+  tval *p = d.slot();
+  if (!p || !p->isref()) castfault(p, "trefval");
+  auto *ptr = static_cast<trefval *>(p);
+  tloc l;
+  l.list = ptr->list;
+  l.index = ptr->index;
+  l.str = ptr->str;
+  // The target designates a slot, so it can be read, written and passed
+  // on as a variable parameter like any variable.
+  l.level = 0;
+  l.typ = (d.typ && d.typ->tk == TK::pointer) ? static_cast<const tpointertyp *>(d.typ)->target : ptr->typ;
+  return l;
+}
+
+ref<tval> tderefval::compute() {
+  tloc l = locate();
+  if (l.str) return trefval(l).compute();
+  return ref<tval>(l.slot());
+}
+
+tloc tadressval::locate() {
+  tloc l = designator->locate();
+  l.level += 1;
+  l.typ = typ;
+  return l;
+}
+
+ref<tval> tadressval::compute() {
+  tloc l = locate();
+  // The pointer value carries the pointer type, so that it matches a
+  // pointer variable of the same target type.
+  return make<trefval>(l);
+}
+
+ref<tval> tstringindexval::compute() {
+  ref<tval> s = deref_once(strexpr->compute());
+  if (!s || s->vk != VK::string) castfault(s.get(), "tstringval");
+  int32_t i = ordinal_of(deref_once(indexexpr->compute()).get());
+  const std::string &t = static_cast<tstringval *>(s.get())->text;
+  if (i < 1 || i > static_cast<int32_t>(t.size())) fault("Bereichsueberschreitung bei Stringindex " + std::to_string(i));
+  return make<tcharval>(static_cast<uint8_t>(t[static_cast<size_t>(i - 1)]));
+}
+
+ref<tval> tstringindexval::computeref() { return deref_once(strexpr->compute()); }
+
+}  // namespace tv

@@ -1,0 +1,132 @@
+// References: nodes and values that designate one slot of a list (the value
+// store, an array's or record's elements) or one character of a string.
+// `locate` answers where the slot is now; nothing is cached in the node, so
+// a node that is evaluated again inside a nested call cannot go stale.
+#pragma once
+
+#include "runtime/values.h"
+
+namespace tv {
+
+class tvar;
+class tstringval;
+
+// Where a reference points: slot `index` of `list`, or character `index`
+// (1-based) of `str` when `str` is set.
+struct tloc {
+  ref<tvallist> list;
+  int32_t index = 0;
+  int32_t level = 0;  // 0 for a slot, n > 0 for a pointer of n levels
+  ttyp *typ = nullptr;
+  ref<tstringval> str;
+
+  // The object in the slot, or null for an empty slot; reading a slot
+  // beyond the list's end is a list index fault.
+  tval *slot() const {
+    if (index < 0 || index >= list->count()) list_index_fault(index);
+    return list->at(index).get();
+  }
+};
+
+class tlval : public tval {
+public:
+  using tval::tval;
+  const char *classname() const override { return "tlval"; }
+};
+
+// A plain reference holds its location; a pointer value and the forwarding
+// reference of a variable parameter are plain references.
+class trefval : public tlval {
+public:
+  trefval() : tlval(VK::reference) {}
+  explicit trefval(const tloc &l) : tlval(VK::reference, l.typ), list(l.list), index(l.index), level(l.level), str(l.str) {}
+  const char *classname() const override { return "trefval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new trefval(*this)); }
+  virtual tloc locate();
+  ref<tval> compute() override;
+  std::string tracestr() const override { return "adr=" + std::to_string(index) + " "; }
+
+  ref<tvallist> list;
+  int32_t index = 0;
+  int32_t level = 0;
+  ref<tstringval> str;
+  int32_t addrlevel = 0;  // raised by `@` in built-in arguments
+};
+
+// A variable: its slot in the value store, followed through the forwarding
+// references of variable parameters.
+class tvarval final : public trefval {
+public:
+  explicit tvarval(ref<tvar> v);
+  ~tvarval() override;
+  const char *classname() const override { return "tvarval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tvarval(*this)); }
+  tloc locate() override;
+  ref<tval> compute() override;
+  std::string tracestr() const override;
+  ref<tvar> var;
+};
+
+class tindexval final : public trefval {
+public:
+  tindexval(ref<trefval> d, ref<tval> i) : designator(std::move(d)), indexexpr(std::move(i)) {}
+  const char *classname() const override { return "tindexval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tindexval(*this)); }
+  tloc locate() override;
+  ref<tval> compute() override;
+  std::string tracestr() const override;
+  ref<trefval> designator;
+  ref<tval> indexexpr;
+};
+
+class trecelementval final : public trefval {
+public:
+  trecelementval(ref<trefval> d, int32_t f) : designator(std::move(d)), field(f) {}
+  const char *classname() const override { return "trecelementval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new trecelementval(*this)); }
+  tloc locate() override;
+  ref<tval> compute() override;
+  ref<trefval> designator;
+  int32_t field;
+};
+
+class tderefval final : public trefval {
+public:
+  explicit tderefval(ref<trefval> d) : designator(std::move(d)) {}
+  const char *classname() const override { return "tderefval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tderefval(*this)); }
+  tloc locate() override;
+  ref<tval> compute() override;
+  ref<trefval> designator;
+};
+
+// `@x`: computes to a pointer value designating x's slot.
+class tadressval final : public trefval {
+public:
+  tadressval(ref<trefval> d, ttyp *pointertype) : designator(std::move(d)) { typ = pointertype; }
+  const char *classname() const override { return "tadressval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tadressval(*this)); }
+  tloc locate() override;
+  ref<tval> compute() override;
+  ref<trefval> designator;
+};
+
+// One character of a string variable, `s[i]`.
+class tstringindexval final : public tlval {
+public:
+  tstringindexval(ref<tval> r, ref<tval> i) : tlval(VK::stringindex), strexpr(std::move(r)), indexexpr(std::move(i)) {}
+  const char *classname() const override { return "tstringindexval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tstringindexval(*this)); }
+  ref<tval> compute() override;
+  // The variable's own string object.
+  ref<tval> computeref() override;
+  ref<tval> strexpr;
+  ref<tval> indexexpr;
+};
+
+// Computes a node and follows one reference to the value it designates.
+ref<tval> deref_once(ref<tval> v);
+// Ordinal of a computed index; anything else is a type-cast fault.
+int32_t ordinal_of(const tval *v);
+
+}  // namespace tv

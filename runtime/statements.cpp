@@ -1,0 +1,383 @@
+// Statement execution: blocks, assignments with the assignment rule,
+// conditions, loops, case selection and the jump flags.
+#include "runtime/statements.h"
+
+#include "runtime/diag.h"
+#include "runtime/expr.h"
+#include "runtime/textio.h"
+
+namespace tv {
+
+tjumps jumps;
+uint8_t inassignment = 0;
+ref<tval> assignedvalue;
+void (*write_value_line)(const ref<tval> &v) = nullptr;
+
+tstatement::tstatement(const char *cls) {
+  position = std::string(cls) + ":" + g_line.wholeline + "##" + std::to_string(g_line.pos);
+}
+
+void tstatement::traceposition() const {
+  if (!g.traceflag || position.empty()) return;
+  size_t p = position.rfind("##");
+  if (p == std::string::npos) {
+    outln(position);
+    return;
+  }
+  outln(std::string_view(position).substr(0, p));
+  size_t c = static_cast<size_t>(std::stoul(position.substr(p + 2)));
+  size_t q = position.find(':') + 1;
+  outln(std::string(c + q, ' ') + "^");
+}
+
+void tblock::compute() {
+  for (auto &s : stats) {
+    inassignment = 0;
+    s->compute();
+    if (jumps.exitflag && isroutinebody) {
+      jumps.exitflag = 0;
+      return;
+    }
+    if (jumps.any()) return;
+  }
+}
+
+namespace {
+
+// The slot's current object when it has the class an in-place rule needs.
+template <class C> C *old_as(tval *old, VK k, const char *name) {
+  if (!old || old->vk != k) castfault(old, name);
+  return static_cast<C *>(old);
+}
+
+bool isintegertype(const ttyp *t) { return t && reduce(t).base == stdt.integer; }
+
+// A value nobody else holds can be stored as it is; otherwise a copy.
+ref<tval> owncopy(const ref<tval> &v) { return v->refcount() == 1 ? v : v->computeref(); }
+
+void store_char(const tloc &l, const tval *v) {
+  uint8_t c = 0;
+  if (v->vk == VK::character) {
+    c = static_cast<uint8_t>(static_cast<const tcharval *>(v)->ord);
+  } else if (v->vk == VK::string) {
+    const std::string &t = static_cast<const tstringval *>(v)->text;
+    if (t.empty()) fault("Bereichsueberschreitung: leerer String bei Zeichenzuweisung");
+    c = static_cast<uint8_t>(t[0]);
+  } else {
+    errorreport(M::char_required);
+  }
+  std::string &s = l.str->text;
+  if (l.index < 1 || l.index > static_cast<int32_t>(s.size()))
+    fault("Bereichsueberschreitung bei Stringindex " + std::to_string(l.index));
+  s[static_cast<size_t>(l.index - 1)] = static_cast<char>(c);
+}
+
+}  // namespace
+
+void assign_value(const tloc &l, const ref<tval> &v) {
+  ref<tval> &slot = l.list->at(l.index);
+  tval *old = slot.get();
+  const ttyp *t = l.typ;
+  const ttyp *s = v->typ;
+  // 1. an empty slot takes a copy (arrays and records are copied deeply,
+  //    so the new variable never shares elements with the source)
+  if (!old) {
+    bool composite = v->vk == VK::array || v->vk == VK::record;
+    slot = v->refcount() == 1 ? v : composite ? v->computeref() : clone_of(*v);
+    return;
+  }
+  // An untyped variable (declared at the console) takes any value.
+  if (!t) {
+    slot = owncopy(v);
+    return;
+  }
+  // 2. matching types: an independent copy
+  if (s && typesmatch(t, s)) {
+    slot = owncopy(v);
+    return;
+  }
+  switch (t->tk) {
+    case TK::real: {  // 3.
+      auto *o = old_as<trealval>(old, VK::real, "trealval");
+      if (s && s->tk == TK::real && v->vk == VK::real)
+        o->value = static_cast<trealval *>(v.get())->value;
+      else if (isintegertype(s) && v->vk == VK::integer)
+        o->value = static_cast<tintval *>(v.get())->ord;
+      else
+        o->value = 0.0;
+      return;
+    }
+    case TK::string: {  // 4.
+      auto *o = old_as<tstringval>(old, VK::string, "tstringval");
+      if (v->vk == VK::string)
+        o->text = static_cast<tstringval *>(v.get())->text;
+      else if (v->vk == VK::character)
+        o->text.assign(1, static_cast<tcharval *>(v.get())->ch());
+      return;
+    }
+    case TK::character: {  // 5.
+      auto *o = old_as<tcharval>(old, VK::character, "tcharval");
+      if (v->vk == VK::string) {
+        const std::string &txt = static_cast<tstringval *>(v.get())->text;
+        o->setord(txt.empty() ? 0 : static_cast<uint8_t>(txt[0]));
+      } else if (v->vk == VK::character) {
+        o->setord(static_cast<tcharval *>(v.get())->ord);
+      } else {
+        errorreport(M::char_assign_type);
+      }
+      return;
+    }
+    case TK::pointer: {  // 6.
+      auto *o = old_as<trefval>(old, VK::reference, "trefval");
+      if (!v->isref()) castfault(v.get(), "trefval");
+      auto *p = static_cast<trefval *>(v.get());
+      o->list = p->list;
+      o->index = p->index;
+      o->str = p->str;
+      return;
+    }
+    case TK::enumeration:  // 7. (a default enumeration value carries no type)
+      if ((isintegertype(s) && v->vk == VK::integer) || (!s && v->isordinal())) {
+        if (!old->isordinal()) castfault(old, "tenumval");
+        static_cast<tordinalval *>(old)->setord(static_cast<tordinalval *>(v.get())->ord);
+        return;
+      }
+      break;
+    case TK::integer: {  // 8.
+      auto *o = old_as<tordinalval>(old, old && old->isordinal() ? old->vk : VK::integer, "tintval");
+      if (v->vk != VK::integer) castfault(v.get(), "tintval");
+      o->setord(static_cast<tintval *>(v.get())->ord);
+      return;
+    }
+    case TK::array:  // 9.
+      if (v->vk == VK::array) {
+        slot = owncopy(v);
+        return;
+      }
+      break;
+    case TK::classtype:
+    case TK::stringlist:  // 10. class values are shared
+      slot = v;
+      return;
+    case TK::pattern:  // 11. patterns are shared
+      slot = v;
+      return;
+    case TK::record:  // 12.
+      if (v->vk == VK::record) {
+        slot = owncopy(v);
+        return;
+      }
+      break;
+    case TK::set:  // 13.
+      if (v->vk == VK::set) {
+        old_as<tsetval>(old, VK::set, "tsetval")->bits = static_cast<tsetval *>(v.get())->bits;
+        return;
+      }
+      break;
+    case TK::file:
+    case TK::finddata:
+    case TK::function:
+      break;
+  }
+  // 14.
+  std::string m(msg(M::assign_types_differ));
+  m += t->classname();
+  m += msg(M::assign_types_right);
+  m += s ? s->classname() : v->classname();
+  errorreport(m);
+}
+
+void tassignstatement::prepare() {
+  // `s := s + x` on a string variable can append in place: the sum would
+  // replace the variable's object anyway, and nobody else holds it.
+  auto *tv_ = target && target->isref() ? dynamic_cast<tvarval *>(target.get()) : nullptr;
+  auto *e = dynamic_cast<texpr *>(value.get());
+  if (!tv_ || !e || e->op != Op::add || !e->left || !e->right) return;
+  auto *lv = dynamic_cast<tvarval *>(e->left.get());
+  appendform_ = lv && lv->var == tv_->var;
+}
+
+// The append fast path; returns true when the statement is complete,
+// otherwise leaves the computed sum in `v` for the ordinary store.
+bool tassignstatement::append_in_place(ref<tval> &v) {
+  auto *var = static_cast<tvarval *>(target.get());
+  tloc l = var->locate();
+  ref<tval> old;
+  if (!l.str && l.level == 0 && l.index >= 0 && l.index < l.list->count()) old = l.list->at(l.index);
+  if (!old || old->vk != VK::string) {
+    v = value->compute();
+    return false;
+  }
+  ref<tval> r = static_cast<texpr *>(value.get())->right->compute();
+  bool same = l.list->count() > l.index && l.list->at(l.index) == old;
+  // Held only by the slot and by `old`: nobody can observe the change.
+  if (same && old->refcount() == 2 && r && (r->vk == VK::string || r->vk == VK::character) &&
+      (!l.typ || l.typ->tk == TK::string)) {
+    auto *s = static_cast<tstringval *>(old.get());
+    if (r->vk == VK::string)
+      s->text += static_cast<tstringval *>(r.get())->text;
+    else
+      s->text += static_cast<tcharval *>(r.get())->ch();
+    v = old;
+    return true;
+  }
+  v = apply_op(Op::add, old.get(), r.get());
+  return false;
+}
+
+void tassignstatement::compute() {
+  traceposition();
+  ref<tval> v;
+  bool done = appendform_ ? append_in_place(v) : (v = value->compute(), false);
+  if (!v) return;
+  if (!done) {
+    inassignment = 1;
+    store(v);
+  }
+  if (g.traceflag) {
+    if (target) out(target->tracestr() + ":=");
+    outln(v->tracestr());
+  }
+}
+
+void tassignstatement::store(const ref<tval> &v) {
+  if (!target) {
+    if (g.inputmode == 1 && write_value_line) write_value_line(v);
+    return;
+  }
+  switch (target->vk) {
+    case VK::propcall:
+      assignedvalue = v;
+      target->compute();
+      assignedvalue = nullptr;
+      inassignment = 0;
+      return;
+    case VK::stringindex: {
+      auto *si = static_cast<tstringindexval *>(target.get());
+      ref<tval> s = si->computeref();
+      if (!s || s->vk != VK::string) castfault(s.get(), "tstringval");
+      tloc l;
+      l.str = ref<tstringval>(static_cast<tstringval *>(s.get()));
+      l.index = ordinal_of(deref_once(si->indexexpr->compute()).get());
+      store_char(l, v.get());
+      return;
+    }
+    case VK::reference: {
+      tloc l = static_cast<trefval *>(target.get())->locate();
+      if (l.str) {
+        store_char(l, v.get());
+        return;
+      }
+      if (l.index < 0) {
+        errorreport(M::index_below_zero);
+        list_index_fault(l.index);
+      }
+      if (l.index >= l.list->count()) l.list->setcount(l.index + 1);
+      assign_value(l, v);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+namespace {
+bool satisfied(const tval *c) {
+  return c && (c->vk == VK::integer || c->vk == VK::enumeration) && static_cast<const tordinalval *>(c)->ord != 0;
+}
+}  // namespace
+
+void tifstatement::compute() {
+  traceposition();
+  ref<tval> c = cond->compute();
+  if (!c || !c->isordinal()) castfault(c.get(), "Ordinalwert");
+  if (static_cast<tordinalval *>(c.get())->ord != 0) {
+    if (thenpart) thenpart->compute();
+  } else if (elsepart) {
+    elsepart->compute();
+  }
+}
+
+void twhilestatement::compute() {
+  while (satisfied(cond->compute().get())) {
+    if (stat) stat->compute();
+    if (jumps.loop_should_end()) return;
+  }
+}
+
+void trepeatstatement::compute() {
+  traceposition();
+  for (;;) {
+    if (stat) stat->compute();
+    if (jumps.loop_should_end()) return;
+    ref<tval> c = cond->compute();
+    // A condition that is no integer or enumeration value ends the loop.
+    if (!c || !(c->vk == VK::integer || c->vk == VK::enumeration) || satisfied(c.get())) return;
+  }
+}
+
+void tforstatement::compute() {
+  traceposition();
+  ref<tval> a = start->compute(), b = finish->compute();
+  if (!a || !a->isordinal()) castfault(a.get(), "Ordinalwert");
+  if (!b || !b->isordinal()) castfault(b.get(), "Ordinalwert");
+  int32_t i = static_cast<tordinalval *>(a.get())->ord;
+  const int64_t e = static_cast<tordinalval *>(b.get())->ord;
+  // The counter is the loop's own: the body may change the variable, the
+  // next pass stores i + step over it.
+  auto setcounter = [&](int32_t value) {
+    tloc l = control->locate();
+    tval *o = l.slot();
+    if (!o || !o->isordinal()) castfault(o, "Ordinalwert");
+    static_cast<tordinalval *>(o)->setord(value);
+  };
+  setcounter(i);
+  while (static_cast<int64_t>(i) * step <= e * step) {
+    if (body) body->compute();
+    if (jumps.breakflag) {
+      jumps.breakflag = 0;
+      return;
+    }
+    if (jumps.exitflag) return;
+    jumps.continueflag = 0;
+    if (__builtin_add_overflow(i, step, &i)) fault("Integer-Ueberlauf in for-Schleife");
+    setcounter(i);
+  }
+}
+
+void tcasestatement::compute() {
+  int32_t index = address + (islocal ? framebase : 0);
+  tloc l;
+  l.list = valuestore;
+  l.index = index;
+  tval *x = l.slot();
+  // A variable parameter's slot holds a forwarding reference: the case
+  // looks at the caller's variable, as every other read does.
+  ref<tval> held;
+  if (x && x->isref() && static_cast<trefval *>(x)->level == 0) {
+    held = static_cast<trefval *>(x)->compute();
+    x = held.get();
+  }
+  if (!labels.empty() && x) {
+    int32_t k = 0;
+    bool has = true;
+    if (x->vk == VK::integer || x->vk == VK::character) {
+      k = static_cast<tordinalval *>(x)->ord;
+    } else if (x->vk == VK::string) {
+      const std::string &t = static_cast<tstringval *>(x)->text;
+      if (t.empty()) fault("Bereichsueberschreitung: leerer String als case-Selektor");
+      k = static_cast<uint8_t>(t[0]);
+    } else {
+      has = false;
+    }
+    if (has)
+      for (size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] == k) {
+          if (stats[i]) stats[i]->compute();
+          return;
+        }
+  }
+  if (elsestat) elsestat->compute();
+}
+
+}  // namespace tv

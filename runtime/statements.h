@@ -1,0 +1,149 @@
+// Statements. `compute` runs one; break, continue and exit are flags that
+// the enclosing blocks and loops look at, not exceptions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/refs.h"
+#include "runtime/symbols.h"
+
+namespace tv {
+
+// The three jump flags; the order of their tests is written once here.
+struct tjumps {
+  uint8_t breakflag = 0;
+  uint8_t continueflag = 0;
+  uint8_t exitflag = 0;
+  bool any() const { return (breakflag | continueflag | exitflag) != 0; }
+  void clear() { breakflag = continueflag = exitflag = 0; }
+  // After a loop body: true when the loop must end (a break is consumed).
+  bool loop_should_end() {
+    if (exitflag) return true;
+    if (breakflag) {
+      breakflag = 0;
+      return true;
+    }
+    continueflag = 0;
+    return false;
+  }
+};
+extern tjumps jumps;
+// Set while an assignment stores; a property call then writes.
+extern uint8_t inassignment;
+extern ref<tval> assignedvalue;
+
+class tstatement : public tmyobject {
+public:
+  // Records the statement's class and source position at creation.
+  explicit tstatement(const char *cls);
+  const char *classname() const override = 0;
+  virtual void compute() = 0;
+  void traceposition() const;
+  std::string position;
+};
+
+class tblock final : public tstatement {
+public:
+  explicit tblock(uint8_t routinebody) : tstatement("tblock"), isroutinebody(routinebody) {}
+  const char *classname() const override { return "tblock"; }
+  void compute() override;
+  uint8_t isroutinebody;
+  std::vector<ref<tstatement>> stats;
+};
+
+class tassignstatement final : public tstatement {
+public:
+  tassignstatement() : tstatement("tassignstatement") {}
+  const char *classname() const override { return "tassignstatement"; }
+  void compute() override;
+  // Called when the parse is complete: recognises `s := s + x`.
+  void prepare();
+  ref<tval> target;
+  ref<tval> value;
+
+private:
+  bool append_in_place(ref<tval> &v);
+  void store(const ref<tval> &v);
+  bool appendform_ = false;
+};
+
+class tifstatement final : public tstatement {
+public:
+  tifstatement() : tstatement("tifstatement") {}
+  const char *classname() const override { return "tifstatement"; }
+  void compute() override;
+  ref<tval> cond;
+  ref<tstatement> thenpart, elsepart;
+};
+
+class twhilestatement final : public tstatement {
+public:
+  twhilestatement() : tstatement("twhilestatement") {}
+  const char *classname() const override { return "twhilestatement"; }
+  void compute() override;
+  ref<tval> cond;
+  ref<tstatement> stat;
+};
+
+class trepeatstatement final : public tstatement {
+public:
+  trepeatstatement() : tstatement("trepeatstatement") {}
+  const char *classname() const override { return "trepeatstatement"; }
+  void compute() override;
+  ref<tval> cond;
+  ref<tstatement> stat;
+};
+
+class tforstatement final : public tstatement {
+public:
+  tforstatement() : tstatement("tforstatement") {}
+  const char *classname() const override { return "tforstatement"; }
+  void compute() override;
+  ref<trefval> control;
+  ref<tval> start, finish;
+  int32_t step = 1;
+  ref<tstatement> body;
+};
+
+class tcasestatement final : public tstatement {
+public:
+  tcasestatement() : tstatement("tcasestatement") {}
+  const char *classname() const override { return "tcasestatement"; }
+  void compute() override;
+  int32_t address = 0;
+  uint8_t islocal = 0;
+  std::vector<int32_t> labels;
+  std::vector<ref<tstatement>> stats;
+  ref<tstatement> elsestat;
+};
+
+class tbreakstatement final : public tstatement {
+public:
+  tbreakstatement() : tstatement("tbreakstatement") {}
+  const char *classname() const override { return "tbreakstatement"; }
+  void compute() override { jumps.breakflag = 1; }
+};
+
+class tcontinuestatement final : public tstatement {
+public:
+  tcontinuestatement() : tstatement("tcontinuestatement") {}
+  const char *classname() const override { return "tcontinuestatement"; }
+  void compute() override { jumps.continueflag = 1; }
+};
+
+class texitstatement final : public tstatement {
+public:
+  texitstatement() : tstatement("texitstatement") {}
+  const char *classname() const override { return "texitstatement"; }
+  void compute() override { jumps.exitflag = 1; }
+};
+
+// The assignment rule: stores v into the located slot of declared type t.
+void assign_value(const tloc &loc, const ref<tval> &v);
+
+// Writes a value as `writeln` writes its only argument (the console's
+// expression statement uses it); set by the standard library.
+extern void (*write_value_line)(const ref<tval> &v);
+
+}  // namespace tv

@@ -1,0 +1,104 @@
+// Names and storage: the one flat symbol table (searched newest first,
+// scopes cut by truncation) and the value store, whose frames hold the
+// parameters, locals and results of running routines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/values.h"
+
+namespace tv {
+
+class tblock;
+
+// The concrete class of a symbol-table entry.
+enum class IK : uint8_t { var, typeentry, constant, func, classentry, stdfunc };
+
+class tidentifier : public tmyobject {
+public:
+  tidentifier(IK k, std::string n) : ik(k), name(std::move(n)) {}
+  const IK ik;
+  std::string name;
+};
+
+class tvar final : public tidentifier {
+public:
+  tvar(std::string n, ttyp *t, int32_t a, uint8_t v, uint8_t l)
+      : tidentifier(IK::var, std::move(n)), typ(t), address(a), isvar(v), islocal(l) {}
+  const char *classname() const override { return "tvar"; }
+  ttyp *typ;
+  int32_t address;
+  uint8_t isvar;
+  uint8_t islocal;
+};
+
+class ttypeentry final : public tidentifier {
+public:
+  ttypeentry(std::string n, ttyp *t) : tidentifier(IK::typeentry, std::move(n)), typ(t) {}
+  const char *classname() const override { return "ttypeentry"; }
+  ttyp *typ;
+};
+
+class tconst final : public tidentifier {
+public:
+  tconst(std::string n, ref<tval> v) : tidentifier(IK::constant, std::move(n)), value(std::move(v)) {}
+  const char *classname() const override { return "tconst"; }
+  ref<tval> value;
+};
+
+class tfuncentry final : public tidentifier {
+public:
+  explicit tfuncentry(std::string n);
+  ~tfuncentry() override;
+  const char *classname() const override { return "tfuncentry"; }
+  ref<tblock> body;
+  ref<tidlist> formals;  // absent when the routine declares no parameter list
+  ref<tidlist> locals;   // local variables, in declaration order
+  ttyp *restyp = nullptr;
+  uint8_t forward = 0;
+};
+
+class tclassentry final : public tidentifier {
+public:
+  tclassentry(std::string n, ttyp *t) : tidentifier(IK::classentry, std::move(n)), typ(t) {}
+  const char *classname() const override { return "tclassentry"; }
+  ttyp *typ;
+};
+
+// A built-in handler receives the unevaluated argument list (null when the
+// call has no parentheses) and returns a new value or nothing.
+using thandler = ref<tval> (*)(tvallist *args);
+
+class tstdfuncentry final : public tidentifier {
+public:
+  tstdfuncentry(std::string n, uint8_t b, thandler h) : tidentifier(IK::stdfunc, std::move(n)), bracketflag(b), handler(h) {}
+  const char *classname() const override { return "tstdfuncentry"; }
+  uint8_t bracketflag;
+  thandler handler;
+};
+
+// The symbol table and the value store.
+extern ref<tidlist> symtab;
+extern ref<tvallist> valuestore;
+extern int32_t framebase;
+// Entries that exist before the script's own declarations.
+extern int32_t dumpstart;
+
+// Index of the newest entry with this (lower-case) name, -1 when none.
+int32_t lookup(std::string_view name);
+tidentifier *entry(int32_t index);
+
+ref<tvar> declarevar(const std::string &name, int32_t address, ttyp *type, ref<tval> init, uint8_t isvar, uint8_t islocal);
+void declareconst(const std::string &name, ref<tval> value);
+void declaretype(const std::string &name, ttyp *type);
+ref<tfuncentry> declarefunc(const std::string &name);
+void declareclass(const std::string &name, ttyp *type);
+void declarestd(const std::string &name, uint8_t bracketflag, thandler h);
+
+// The title line and one line per entry from `dumpstart` on, when the
+// dump switch is set.
+void dumpidentifiers(std::string_view title);
+
+}  // namespace tv

@@ -1,0 +1,141 @@
+// Value classes: copies, trace texts and the free list of integers.
+#include "runtime/values.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "runtime/refs.h"
+#include "runtime/symbols.h"
+
+namespace tv {
+
+ref<tval> tval::computeref() { return ref<tval>(static_cast<tval *>(clone().detach())); }
+
+// Integer temporaries are made and dropped on every arithmetic step, so
+// freed blocks are kept on a list and handed out again.
+namespace {
+struct tfreeblock {
+  tfreeblock *next;
+};
+tfreeblock *g_intfree = nullptr;
+}  // namespace
+
+void *tintval::operator new(size_t n) {
+  if (n == sizeof(tintval) && g_intfree) {
+    void *p = g_intfree;
+    g_intfree = g_intfree->next;
+    return p;
+  }
+  return ::operator new(n);
+}
+
+void tintval::operator delete(void *p, size_t n) {
+  if (n == sizeof(tintval)) {
+    auto *b = static_cast<tfreeblock *>(p);
+    b->next = g_intfree;
+    g_intfree = b;
+    return;
+  }
+  ::operator delete(p);
+}
+
+std::string trealval::tracestr() const { return format_general(value, 15); }
+
+ref<tval> &tarrval::element(int32_t i) {
+  if (i < 0) list_index_fault(i);
+  if (i >= elems->count()) elems->setcount(i + 1);
+  return elems->at(i);
+}
+
+void tarrval::deepcopy_into(tarrval &copy) const {
+  copy.low = low;
+  copy.elems = make<tvallist>();
+  copy.elems->setcapacity(elems->count());
+  for (auto &e : elems->items()) copy.elems->add(e ? e->computeref() : nullptr);
+}
+
+ref<tval> tarrval::computeref() {
+  auto c = make<tarrval>(typ, low);
+  deepcopy_into(*c);
+  return c;
+}
+
+ref<tval> trecordval::computeref() {
+  auto c = make<trecordval>(typ);
+  deepcopy_into(*c);
+  return c;
+}
+
+ref<tval> tclassval::computeref() {
+  if (typ) return typ->genval();
+  return make<tclassval>(nullptr);
+}
+
+std::string tarrval::tracestr() const {
+  std::string s;
+  for (int32_t i = 0; i < elems->count(); ++i) {
+    s += "\r\n   " + std::to_string(i);
+    const tval *e = elems->at(i).get();
+    if (!e)
+      s += ": NIL";
+    else
+      s += std::string(":") + e->classname() + " " + e->tracestr();
+  }
+  s += "\r\n";
+  return s;
+}
+
+tfuncval::tfuncval(ref<tfuncentry> e) : tval(VK::routine, stdt.routine), entry(std::move(e)) {}
+tfuncval::~tfuncval() = default;
+ref<tmyobject> tfuncval::clone() const { return ref<tmyobject>(new tfuncval(*this)); }
+ref<tval> tfuncval::computeref() { return make<tfuncval>(entry); }
+
+std::string textof(const tval *v) {
+  if (!v) return {};
+  if (v->vk == VK::string) return static_cast<const tstringval *>(v)->text;
+  if (v->vk == VK::character) return std::string(1, static_cast<const tcharval *>(v)->ch());
+  return {};
+}
+
+void castfault(const tval *v, const char *wanted) {
+  fault(std::string("Ungueltige Typumwandlung: ") + (v ? v->classname() : "nichts") + " statt " + wanted);
+}
+
+std::string format_general(double x, int precision) {
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+  if (x == 0) return "0";
+  if (precision < 1) precision = 1;
+  if (precision > 18) precision = 18;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", precision - 1, x);
+  // buf: [-]d.ddde[+-]xx
+  std::string s(buf);
+  bool neg = s[0] == '-';
+  if (neg) s.erase(0, 1);
+  size_t epos = s.find('e');
+  int exp = std::atoi(s.c_str() + epos + 1);
+  std::string digits;
+  for (size_t i = 0; i < epos; ++i)
+    if (s[i] != '.') digits += s[i];
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string r;
+  if (exp >= precision || std::fabs(x) < 0.00001) {
+    r = digits.substr(0, 1);
+    if (digits.size() > 1) r += "." + digits.substr(1);
+    r += "E" + std::to_string(exp);
+  } else if (exp < 0) {
+    r = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
+  } else {
+    size_t intlen = static_cast<size_t>(exp) + 1;
+    if (digits.size() <= intlen)
+      r = digits + std::string(intlen - digits.size(), '0');
+    else
+      r = digits.substr(0, intlen) + "." + digits.substr(intlen);
+  }
+  return neg ? "-" + r : r;
+}
+
+}  // namespace tv

@@ -1,0 +1,240 @@
+// Run-time values. `tval` is both the base of every value and of every
+// expression node: a plain value computes to itself, a node computes a new
+// value. Values are reference counted and shared between slots and nodes.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/object.h"
+#include "runtime/textio.h"
+#include "runtime/types.h"
+
+namespace tv {
+
+// The concrete class of a value or node, for fast classification.
+enum class VK : uint8_t {
+  node,          // an expression node that is not a value itself
+  integer,       // tintval
+  enumeration,   // tenumval
+  character,     // tcharval
+  string,        // tstringval
+  real,          // trealval
+  set,           // tsetval
+  pattern,       // tpatval
+  file,          // tfileval
+  finddata,      // tfinddataval
+  array,         // tarrval
+  record,        // trecordval
+  classval,      // tclassval
+  routine,       // tfuncval
+  reference,     // trefval and its family
+  stringindex,   // tstringindexval
+  stringlist,    // tstringlistval
+  propcall,      // tpropcall
+  writezahl,     // a write item with a width
+  funccall,      // a call of a script routine
+};
+
+class tval : public tmyobject {
+public:
+  explicit tval(VK k, ttyp *t = nullptr) : vk(k), typ(t) {}
+  const char *classname() const override { return "tval"; }
+  // Evaluates the node; a plain value is its own result.
+  virtual ref<tval> compute() { return ref<tval>(this); }
+  // A copy that can be stored independently (member-wise by default).
+  virtual ref<tval> computeref();
+  virtual std::string tracestr() const { return {}; }
+
+  const VK vk;
+  ttyp *typ;
+
+  bool isordinal() const { return vk == VK::integer || vk == VK::enumeration || vk == VK::character; }
+  bool isref() const { return vk == VK::reference; }
+  // Designators that can be written to (references, string characters,
+  // properties, string lists).
+  bool islval() const {
+    return vk == VK::reference || vk == VK::stringindex || vk == VK::stringlist || vk == VK::propcall;
+  }
+};
+
+using tvallist = tlist<tval>;
+
+// Copies an object through its `clone` and keeps the static class.
+template <class C> ref<C> clone_of(const C &c) {
+  return ref<C>(static_cast<C *>(c.clone().detach()));
+}
+
+class tordinalval : public tval {
+public:
+  tordinalval(VK k, ttyp *t, int32_t v) : tval(k, t), ord(v) {}
+  int32_t getord() const { return ord; }
+  void setord(int32_t v) { ord = vk == VK::character ? (v & 0xFF) : v; }
+  int32_t ord;
+};
+
+class tintval final : public tordinalval {
+public:
+  explicit tintval(int32_t v) : tordinalval(VK::integer, stdt.integer, v) {}
+  const char *classname() const override { return "tintval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tintval(*this)); }
+  std::string tracestr() const override { return std::to_string(ord); }
+  // Integers are the most frequent temporaries: they come from a free list.
+  static void *operator new(size_t n);
+  static void operator delete(void *p, size_t n);
+};
+
+class tenumval final : public tordinalval {
+public:
+  tenumval(int32_t v, ttyp *t) : tordinalval(VK::enumeration, t, v) {}
+  const char *classname() const override { return "tenumval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tenumval(*this)); }
+  std::string tracestr() const override { return std::to_string(ord); }
+};
+
+class tcharval final : public tordinalval {
+public:
+  explicit tcharval(uint8_t c) : tordinalval(VK::character, stdt.character, c) {}
+  const char *classname() const override { return "tcharval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tcharval(*this)); }
+  std::string tracestr() const override { return "[" + std::string(1, static_cast<char>(ord)) + "]"; }
+  char ch() const { return static_cast<char>(ord); }
+};
+
+class tstringval final : public tval {
+public:
+  explicit tstringval(std::string s = {}) : tval(VK::string, stdt.string), text(std::move(s)) {}
+  const char *classname() const override { return "tstringval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tstringval(*this)); }
+  ref<tval> computeref() override { return make<tstringval>(text); }
+  std::string tracestr() const override { return "'" + text.substr(0, 10) + "'"; }
+  std::string text;
+};
+
+class trealval final : public tval {
+public:
+  explicit trealval(double v) : tval(VK::real, stdt.real), value(v) {}
+  const char *classname() const override { return "trealval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new trealval(*this)); }
+  ref<tval> computeref() override { return make<trealval>(value); }
+  std::string tracestr() const override;
+  double value;
+};
+
+class tsetval final : public tval {
+public:
+  explicit tsetval(std::bitset<256> b = {}, ttyp *t = nullptr) : tval(VK::set, t), bits(b) {}
+  const char *classname() const override { return "tsetval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tsetval(*this)); }
+  ref<tval> computeref() override { return make<tsetval>(bits, typ); }
+  std::bitset<256> bits;
+};
+
+// A pattern value holds a shared pattern node (built by the pattern engine).
+class tpatval final : public tval {
+public:
+  explicit tpatval(ref<tmyobject> p = nullptr) : tval(VK::pattern, stdt.pattern), pat(std::move(p)) {}
+  const char *classname() const override { return "tpatval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tpatval(*this)); }
+  ref<tval> computeref() override { return make<tpatval>(pat); }
+  ref<tmyobject> pat;
+};
+
+// The open state of a text file: closed, reading or writing. An empty name
+// means the console.
+struct ttextfile {
+  enum class mode : uint8_t { closed, input, output };
+  mode m = mode::closed;
+  std::unique_ptr<ttextin> in;
+  std::unique_ptr<ttextout> out;
+  bool console = false;
+  ttextin &reader() { return console ? console_in() : *in; }
+  ttextout &writer() { return console ? console_out() : *out; }
+};
+
+class tfileval final : public tval {
+public:
+  tfileval() : tval(VK::file, stdt.file), handle(std::make_shared<ttextfile>()) {}
+  const char *classname() const override { return "tfileval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tfileval(*this)); }
+  // Files are never copied.
+  ref<tval> computeref() override { return ref<tval>(this); }
+  std::string name;
+  std::shared_ptr<ttextfile> handle;
+};
+
+class tfinddataval final : public tval {
+public:
+  tfinddataval() : tval(VK::finddata, stdt.finddata) { data.fill(0); }
+  const char *classname() const override { return "tfinddataval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tfinddataval(*this)); }
+  std::array<uint8_t, 320> data;
+};
+
+class tarrval : public tval {
+public:
+  explicit tarrval(ttyp *t, int32_t low_ = 0) : tval(VK::array, t), low(low_), elems(make<tvallist>()) {}
+  const char *classname() const override { return "tarrval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tarrval(*this)); }
+  // A deep copy: every element is copied with its own computeref.
+  ref<tval> computeref() override;
+  std::string tracestr() const override;
+
+  int32_t count() const { return elems->count(); }
+  // Element i; the list is first extended when i is beyond its end.
+  ref<tval> &element(int32_t i);
+  void append(ref<tval> v) { elems->add(std::move(v)); }
+
+  int32_t low;
+  ref<tvallist> elems;
+
+protected:
+  tarrval(VK k, ttyp *t) : tval(k, t), low(0), elems(make<tvallist>()) {}
+  void deepcopy_into(tarrval &copy) const;
+};
+
+class trecordval : public tarrval {
+public:
+  explicit trecordval(ttyp *t) : tarrval(VK::record, t) {}
+  const char *classname() const override { return "trecordval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new trecordval(*this)); }
+  ref<tval> computeref() override;
+
+protected:
+  trecordval(VK k, ttyp *t) : tarrval(k, t) {}
+};
+
+class tclassval final : public trecordval {
+public:
+  explicit tclassval(ttyp *classtype) : trecordval(VK::classval, classtype) {}
+  const char *classname() const override { return "tclassval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new tclassval(*this)); }
+  // A copy is a new instance with default fields.
+  ref<tval> computeref() override;
+};
+
+class tfuncentry;
+// A script routine passed as a value (routine parameters).
+class tfuncval final : public tval {
+public:
+  explicit tfuncval(ref<tfuncentry> e);
+  ~tfuncval() override;
+  const char *classname() const override { return "tfuncval"; }
+  ref<tmyobject> clone() const override;
+  ref<tval> computeref() override;
+  ref<tfuncentry> entry;
+};
+
+// The text of a value: a string's text, a character as one character,
+// anything else empty.
+std::string textof(const tval *v);
+// A run-time type-cast fault naming the class that was found.
+[[noreturn]] void castfault(const tval *v, const char *wanted);
+
+// Real number in the general format with up to `precision` significant digits.
+std::string format_general(double x, int precision);
+
+}  // namespace tv
