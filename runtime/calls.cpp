@@ -10,6 +10,7 @@
 namespace tv {
 
 std::vector<std::string> callstack;
+std::vector<tfuncentry *> running;
 
 namespace {
 const char *g_stacktop = nullptr;
@@ -23,15 +24,14 @@ std::string stackline(const char *head) {
 }  // namespace
 
 void stack_guard_init(size_t stacksize) {
-  char probe;
-  g_stacktop = &probe;
+  g_stacktop = static_cast<const char *>(__builtin_frame_address(0));
   // Keep a reserve for the deepest single step and for printing the fault.
   g_stacklimit = stacksize > (1u << 20) * 2 ? stacksize - (1u << 20) : stacksize / 2;
 }
 
 void stack_guard(const char *message) {
-  char probe;
-  if (g_stacktop && static_cast<size_t>(g_stacktop - &probe) > g_stacklimit) fault(message);
+  const char *here = static_cast<const char *>(__builtin_frame_address(0));
+  if (g_stacktop && static_cast<size_t>(g_stacktop - here) > g_stacklimit) fault(message);
 }
 
 void stack_guard() { stack_guard("Rekursion zu tief: der Stapel ist erschoepft"); }
@@ -70,8 +70,17 @@ ref<tval> bind(tidentifier *f, const ref<tval> &a) {
     // The slot the actual designates now, as a forwarding reference.
     if (a->isref()) {
       tloc l = static_cast<trefval *>(a.get())->locate();
-      l.typ = static_cast<trefval *>(a.get())->typ ? l.typ : v->typ;
-      return make<trefval>(l);
+      if (!l.typ) l.typ = v->typ;
+      auto fwd = make<trefval>(l);
+      if (auto *var = dynamic_cast<tvarval *>(a.get())) {
+        // Passed on from a variable parameter: name the first caller's variable.
+        fwd->origin = ref<tidentifier>(var->var.get());
+        int32_t direct = var->var->address + (var->var->islocal ? framebase : 0);
+        if (direct >= 0 && direct < valuestore->count())
+          if (auto *prev = dynamic_cast<trefval *>(valuestore->at(direct).get()); prev && prev->level == 0 && prev->origin)
+            fwd->origin = prev->origin;
+      }
+      return fwd;
     }
     errorreport(M::no_var_for_var_param);
   }
@@ -108,7 +117,9 @@ ref<tval> tfunccall::compute() {
     }
   if (r.restyp) valuestore->add(r.restyp->genval());
   framebase = newbase;
+  running.push_back(&r);
   if (r.body) r.body->compute();
+  running.pop_back();
   ref<tval> result;
   if (r.restyp && valuestore->count() > 0) result = valuestore->at(valuestore->count() - 1);
   valuestore->setcount(newbase);
@@ -120,17 +131,9 @@ ref<tval> tfunccall::compute() {
 
 ref<tval> tstdfunccall::compute() {
   const bool traced = g.traceflag;
-  if (traced) {
-    std::string name;
-    auto &items = symtab->items();
-    for (size_t i = items.size(); i-- > 0;)
-      if (items[i]->ik == IK::stdfunc && static_cast<tstdfuncentry *>(items[i].get())->handler == handler) {
-        name = items[i]->name;
-        break;
-      }
-    trace_enter(name);
-  }
-  ref<tval> r = handler(args.get());
+  if (traced) trace_enter(entry->name);
+  if (entry->setslabel) g_routinelabel = entry->label;
+  ref<tval> r = entry->handler(args.get());
   if (traced) trace_leave();
   return r;
 }

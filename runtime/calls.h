@@ -21,16 +21,18 @@ public:
 
 class tstdfunccall final : public tval {
 public:
-  tstdfunccall(thandler h, ref<tvallist> a) : tval(VK::node), handler(h), args(std::move(a)) {}
+  tstdfunccall(ref<tstdfuncentry> e, ref<tvallist> a) : tval(VK::node), entry(std::move(e)), args(std::move(a)) {}
   const char *classname() const override { return "tstdfunccall"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tstdfunccall(*this)); }
   ref<tval> compute() override;
-  thandler handler;
+  ref<tstdfuncentry> entry;
   ref<tvallist> args;
 };
 
 // Names of the active traced calls, newest last.
 extern std::vector<std::string> callstack;
+// The script routines whose bodies are running, innermost last.
+extern std::vector<tfuncentry *> running;
 void trace_enter(const std::string &name);
 void trace_leave();
 

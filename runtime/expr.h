@@ -30,3 +30,13 @@ public:
 ref<tval> apply_op(Op op, const tval *l, const tval *r);
 
 }  // namespace tv
+
+namespace tv {
+// Stands where a parse error left no expression: it computes to nothing.
+class tnothing final : public tval {
+public:
+  tnothing() : tval(VK::node) {}
+  const char *classname() const override { return "tnothing"; }
+  ref<tval> compute() override { return nullptr; }
+};
+}  // namespace tv

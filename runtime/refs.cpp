@@ -17,6 +17,8 @@ ref<tval> deref_once(ref<tval> v) {
   return v;
 }
 
+trefval::~trefval() = default;
+
 tloc trefval::locate() {
   tloc l;
   l.list = list;

@@ -4,12 +4,14 @@
 // a node that is evaluated again inside a nested call cannot go stale.
 #pragma once
 
+#include "runtime/symbols.h"
 #include "runtime/values.h"
 
 namespace tv {
 
 class tvar;
 class tstringval;
+class tidentifier;
 
 // Where a reference points: slot `index` of `list`, or character `index`
 // (1-based) of `str` when `str` is set.
@@ -39,6 +41,7 @@ public:
 class trefval : public tlval {
 public:
   trefval() : tlval(VK::reference) {}
+  ~trefval() override;
   explicit trefval(const tloc &l) : tlval(VK::reference, l.typ), list(l.list), index(l.index), level(l.level), str(l.str) {}
   const char *classname() const override { return "trefval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new trefval(*this)); }
@@ -51,6 +54,9 @@ public:
   int32_t level = 0;
   ref<tstringval> str;
   int32_t addrlevel = 0;  // raised by `@` in built-in arguments
+  // For a variable parameter's forwarding reference: the variable passed
+  // (the memory dump shows its name).
+  ref<tidentifier> origin;
 };
 
 // A variable: its slot in the value store, followed through the forwarding

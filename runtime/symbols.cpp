@@ -47,8 +47,8 @@ ref<tfuncentry> declarefunc(const std::string &name) {
 
 void declareclass(const std::string &name, ttyp *type) { symtab->add(make<tclassentry>(name, type)); }
 
-void declarestd(const std::string &name, uint8_t bracketflag, thandler h) {
-  symtab->add(make<tstdfuncentry>(name, bracketflag, h));
+void declarestd(const std::string &name, uint8_t bracketflag, thandler h, const std::string &label, bool setslabel) {
+  symtab->add(make<tstdfuncentry>(name, bracketflag, h, label, setslabel));
 }
 
 void dumpidentifiers(std::string_view title) {

@@ -58,6 +58,8 @@ public:
   ref<tidlist> locals;   // local variables, in declaration order
   ttyp *restyp = nullptr;
   uint8_t forward = 0;
+  uint8_t isparam = 0;  // a routine parameter: it takes a frame slot
+  ref<tvar> resultvar;  // a function's `result`, kept for the memory dump
 };
 
 class tclassentry final : public tidentifier {
@@ -73,10 +75,13 @@ using thandler = ref<tval> (*)(tvallist *args);
 
 class tstdfuncentry final : public tidentifier {
 public:
-  tstdfuncentry(std::string n, uint8_t b, thandler h) : tidentifier(IK::stdfunc, std::move(n)), bracketflag(b), handler(h) {}
+  tstdfuncentry(std::string n, uint8_t b, thandler h, std::string l, bool setslabel)
+      : tidentifier(IK::stdfunc, std::move(n)), bracketflag(b), handler(h), label(std::move(l)), setslabel(setslabel) {}
   const char *classname() const override { return "tstdfuncentry"; }
   uint8_t bracketflag;
   thandler handler;
+  std::string label;  // the current-routine label the call sets
+  bool setslabel;     // false: the call leaves the previous label in place
 };
 
 // The symbol table and the value store.
@@ -95,7 +100,7 @@ void declareconst(const std::string &name, ref<tval> value);
 void declaretype(const std::string &name, ttyp *type);
 ref<tfuncentry> declarefunc(const std::string &name);
 void declareclass(const std::string &name, ttyp *type);
-void declarestd(const std::string &name, uint8_t bracketflag, thandler h);
+void declarestd(const std::string &name, uint8_t bracketflag, thandler h, const std::string &label, bool setslabel);
 
 // The title line and one line per entry from `dumpstart` on, when the
 // dump switch is set.

@@ -1,0 +1,58 @@
+// The recursive-descent parser: expressions, statements, declarations and
+// type expressions. It enters declarations into the symbol table and builds
+// the statement and expression tree; it evaluates nothing but set
+// constructors and subrange bounds.
+#pragma once
+
+#include <string>
+
+#include "interp/lexer.h"
+#include "runtime/statements.h"
+#include "runtime/symbols.h"
+
+namespace tv {
+
+struct tparserstate {
+  int32_t globalslot = 0;
+  int32_t localslot = 0;
+  int32_t predeclared = 0;
+  uint8_t inroutine = 0;
+  int64_t symcount = 0;  // symbols read so far, to see that loops make progress
+};
+extern tparserstate ps;
+
+// Reads the next symbol (and counts it).
+void advance();
+bool issym(Sym s);
+bool isrelop(const char *text);
+
+// expressions
+ref<tval> expression(symset f, int bracketflag);
+ref<tval> factor(symset f, int bracketflag);
+ref<tval> designator(symset f);
+ref<tvallist> arglist(Sym open, Sym close, int bracketflag);
+ref<tvallist> funcarglist(tfuncentry *routine);
+ref<tval> setconstructor();
+// The items of write and writeln: expr [':' width [':' decimals]], ...
+ref<tvallist> writeitems();
+// The node for a missing expression.
+ref<tval> nothing();
+
+// statements
+ref<tstatement> statement(symset f);
+ref<tblock> blockbody(uint8_t routineflag, symset stop);
+
+// declarations and programs
+ref<tblock> program();
+bool redeclarable();
+std::string declname();
+void varsection(uint8_t local, uint8_t varparams, bool several);
+void formalparameters();
+
+// type expressions
+ttyp *typeexpression();
+
+// Skips symbols up to one of the set (or the end of the text).
+void skipto(symset s);
+
+}  // namespace tv

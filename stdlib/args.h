@@ -1,0 +1,60 @@
+// Argument access for built-in handlers. A handler receives its arguments
+// unevaluated and reads each one through these operations, which do the
+// class check and print the one fixed message. After an argument error the
+// run ends (the message has been printed already).
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/diag.h"
+#include "runtime/refs.h"
+
+namespace tv {
+
+// Argument kind codes.
+enum class AK : int8_t {
+  unknown = -1,
+  integer = 0,
+  string = 1,
+  real = 2,
+  character = 3,
+  pattern = 4,
+  array = 5,
+  file = 6,
+  classval = 7,
+  record = 8,
+  set = 9,
+  enumeration = 10,
+  writezahl = 11,
+  funccall = 12,
+  routine = 13,  // a routine value (@p), for the routines that call back
+};
+
+struct targ {
+  AK kind = AK::unknown;
+  ref<tval> value;
+};
+
+// Ends the current run after an argument error was reported.
+struct targerror : tfault {
+  targerror() : tfault("") {}
+};
+
+int32_t argcount(const tvallist *args);
+bool hasarg(const tvallist *args, int32_t i);
+AK kindof(const tval *v);
+
+ref<tstringval> getstringpar(tvallist *args, int32_t i);
+ref<tval> getpartyped(tvallist *args, int32_t i, VK cls);
+targ getpar(tvallist *args, int32_t i);
+targ getvar(tvallist *args, int32_t i);
+ref<tval> getvartyped(tvallist *args, int32_t i, VK cls);
+
+// Shorthands for the most frequent typed reads.
+int32_t getintpar(tvallist *args, int32_t i);
+double getrealpar(tvallist *args, int32_t i);
+
+// Reports an argument message and ends the run.
+[[noreturn]] void argfail(M id);
+
+}  // namespace tv

@@ -1,0 +1,165 @@
+// The built-in routine table, in registration order. A row without a
+// handler is not registered (its routine belongs to a part still to come).
+// Labels: most calls set "Prozedur <name>"; some set another text; some
+// leave the previous label in place.
+#include "stdlib/builtins.h"
+
+#include "runtime/diag.h"
+#include "stdlib/args.h"
+#include "stdlib/handlers.h"
+#include "stdlib/io.h"
+#include "stdlib/params.h"
+
+namespace tv {
+
+void (*set_pattern_trace)(int32_t level, const std::string &file) = nullptr;
+tscriptparams g_params;
+
+namespace {
+
+enum class Label : uint8_t { procedure, function, none, custom };
+
+struct tbuiltin {
+  const char *name;
+  bool setflag;  // a bracketed list is a character set, not an array
+  thandler handler;
+  Label label = Label::procedure;
+  const char *custom = nullptr;
+};
+
+// clang-format off
+const tbuiltin kBuiltins[] = {
+    {"abort", false, nullptr, Label::none},
+    {"abs", false, nullptr /*bi_abs*/},
+    {"alt", false, nullptr},
+    {"anchor", false, nullptr},
+    {"doanchorglb", false, nullptr, Label::custom, "Prozedur anchorglb"},
+    {"any", true, nullptr},
+    {"anyspan", true, nullptr},
+    {"arb", false, nullptr},
+    {"assign", false, bi_assign},
+    {"bal", false, nullptr},
+    {"balquote", false, nullptr},
+    {"dupestring", false, nullptr /*bi_dupestring*/, Label::none},
+    {"cat", false, nullptr},
+    {"chr", false, nullptr /*bi_chr*/, Label::none},
+    {"close", false, bi_close},
+    {"comparestr", false, nullptr /*bi_comparestr*/},
+    {"copy", false, nullptr /*bi_copy*/},
+    {"crlf", false, nullptr, Label::none},
+    {"curs", false, nullptr},
+    {"debug", false, nullptr},
+    {"dec", false, nullptr /*bi_dec*/},
+    {"delete", false, nullptr /*bi_delete*/},
+    {"dupestring", false, nullptr /*bi_dupestring*/, Label::none},
+    {"eof", false, bi_eof},
+    {"fail", false, nullptr, Label::none},
+    {"fence", false, nullptr, Label::none},
+    {"filefilter", false, nullptr, Label::none},
+    {"filetest", false, nullptr, Label::none},
+    {"find", false, nullptr},
+    {"findb", false, nullptr},
+    {"findbq", false, nullptr},
+    {"findq", false, nullptr},
+    {"findwith", false, nullptr},
+    {"findwithb", false, nullptr},
+    {"findwithbq", false, nullptr},
+    {"findwithq", false, nullptr},
+    {"floattostrf", false, nullptr /*bi_floattostrf*/, Label::none},
+    {"func", false, nullptr, Label::function},
+    {"greedy", false, nullptr},
+    {"ignorecase", false, nullptr},
+    {"inc", false, nullptr /*bi_inc*/},
+    {"insert", false, nullptr /*bi_insert*/},
+    {"inttostr", false, nullptr /*bi_inttostr*/, Label::none},
+    {"iv", false, nullptr},
+    {"len", false, nullptr},
+    {"length", false, nullptr /*bi_length*/},
+    {"look", false, nullptr, Label::custom, "function do look"},
+    {"lowercase", false, nullptr /*bi_lowercase*/, Label::none},
+    {"lpos", false, nullptr, Label::custom, "Prozedur fpos"},
+    {"mat", false, nullptr},
+    {"match", false, nullptr},
+    {"matchall", false, nullptr},
+    {"non", false, nullptr},
+    {"notany", true, nullptr},
+    {"opt", false, nullptr},
+    {"ord", false, nullptr /*bi_ord*/, Label::none},
+    {"paramcount", false, nullptr /*bi_paramcount*/, Label::none},
+    {"paramstr", false, nullptr /*bi_paramstr*/, Label::none},
+    {"pat", false, nullptr},
+    {"plus", false, nullptr},
+    {"pos", false, nullptr /*bi_pos*/},
+    {"pred", false, nullptr /*bi_pred*/, Label::function},
+    {"proc", false, nullptr, Label::function},
+    {"quote", false, nullptr},
+    {"ramdump", false, bi_ramdump},
+    {"read", false, bi_read},
+    {"readln", false, bi_readln},
+    {"rem", false, nullptr},
+    {"rep", false, nullptr},
+    {"replace", false, nullptr},
+    {"reset", false, bi_reset},
+    {"rewrite", false, bi_rewrite},
+    {"round", false, nullptr /*bi_round*/, Label::function},
+    {"rpos", false, nullptr},
+    {"rtab", false, nullptr},
+    {"sbal", false, nullptr},
+    {"sbalquote", false, nullptr},
+    {"setlength", false, nullptr /*bi_setlength*/},
+    {"sf", false, nullptr, Label::custom, "Funktion sf"},
+    {"span", true, nullptr},
+    {"squote", false, nullptr},
+    {"star", false, nullptr},
+    {"stri", false, nullptr},
+    {"strtoint", false, nullptr /*bi_strtoint*/, Label::none},
+    {"strtofloat", false, nullptr /*bi_strtofloat*/, Label::none},
+    {"substitutefile", false, nullptr},
+    {"succ", false, nullptr /*bi_succ*/, Label::function},
+    {"sv", false, nullptr},
+    {"tab", false, nullptr},
+    {"textfilter", false, nullptr, Label::none},
+    {"tokenize", false, nullptr /*bi_tokenize*/, Label::none},
+    {"trace", false, bi_trace, Label::none},
+    {"trim", false, nullptr /*bi_trim*/},
+    {"trunc", false, nullptr /*bi_trunc*/, Label::function},
+    {"uppercase", false, nullptr /*bi_uppercase*/, Label::none},
+    {"upto", true, nullptr},
+    {"wordend", false, nullptr, Label::none},
+    {"wordstart", false, nullptr, Label::none},
+    {"write", false, bi_write},
+    {"writeln", false, bi_writeln},
+    {"findfirst", false, bi_findfirst},
+    {"findnext", false, bi_findnext},
+    {"findclose", false, bi_findclose},
+};
+// clang-format on
+
+std::string labelof(const tbuiltin &b) {
+  switch (b.label) {
+    case Label::procedure: return std::string("Prozedur ") + b.name;
+    case Label::function: return std::string("Function ") + b.name;
+    case Label::custom: return b.custom;
+    case Label::none: return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+void register_builtins() {
+  for (const tbuiltin &b : kBuiltins)
+    if (b.handler) declarestd(b.name, b.setflag ? 0 : 1, b.handler, labelof(b), b.label != Label::none);
+}
+
+ref<tval> bi_trace(tvallist *args) {
+  int32_t level = getintpar(args, 0);
+  std::string file = hasarg(args, 1) ? getstringpar(args, 1)->text : std::string();
+  int32_t t = level / 10, p = level % 10;
+  g.traceflag = (t % 2 == 1 || t % 2 == -1) ? 1 : 0;
+  g.dumpflag = t / 2 > 0 ? 1 : 0;
+  if (set_pattern_trace) set_pattern_trace(p, file);
+  return nullptr;
+}
+
+}  // namespace tv

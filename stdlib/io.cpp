@@ -1,0 +1,356 @@
+// write/writeln, read/readln and the text-file routines.
+#include "stdlib/io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "runtime/diag.h"
+#include "runtime/refs.h"
+#include "runtime/statements.h"
+#include "stdlib/args.h"
+
+namespace tv {
+
+namespace {
+
+// Every file opened for output, so that a run's end can flush them all.
+std::vector<std::weak_ptr<ttextfile>> g_outputs;
+
+std::string sysreason() { return std::strerror(errno); }
+
+}  // namespace
+
+void flush_open_files() {
+  std::vector<std::weak_ptr<ttextfile>> alive;
+  for (auto &w : g_outputs)
+    if (auto f = w.lock()) {
+      if (f->m == ttextfile::mode::output && f->out) f->out->flush();
+      alive.push_back(w);
+    }
+  g_outputs.swap(alive);
+}
+
+std::string pad_left(const std::string &s, int w) {
+  if (w <= 0 || static_cast<size_t>(w) <= s.size()) return s;
+  return std::string(static_cast<size_t>(w) - s.size(), ' ') + s;
+}
+
+std::string format_real(double x, int w, int d) {
+  if (w > 255) w = 255;
+  std::string s;
+  if (std::isnan(x)) {
+    s = "NAN";
+  } else if (std::isinf(x)) {
+    s = x < 0 ? "-INF" : "INF";
+  } else if (d >= 0) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", d > 60 ? 60 : d, x);
+    s = buf;
+  } else {
+    int digits = w - 8;
+    if (digits < 2) digits = 2;
+    if (digits > 18) digits = 18;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*E", digits - 1, x);
+    std::string m(buf);
+    size_t e = m.find('E');
+    int exp = std::atoi(m.c_str() + e + 1);
+    char ex[16];
+    std::snprintf(ex, sizeof ex, "E%c%04d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
+    s = m.substr(0, e);
+    if (s[0] != '-') s = " " + s;
+    s += ex;
+  }
+  return pad_left(s, w);
+}
+
+namespace {
+
+ttextfile &openfor(tfileval *f, ttextfile::mode m) {
+  ttextfile &h = *f->handle;
+  if (h.m != m)
+    fault(std::string("Datei nicht zum ") + (m == ttextfile::mode::output ? "Schreiben" : "Lesen") +
+          " geoeffnet: '" + f->name + "'");
+  return h;
+}
+
+int32_t intof(tval *n) {
+  ref<tval> v = n->compute();
+  if (!v || v->vk != VK::integer) castfault(v.get(), "tintval");
+  return static_cast<tintval *>(v.get())->ord;
+}
+
+// The text of one write item; false when the item cannot be written.
+bool itemtext(ref<tval> v, std::string &s) {
+  // A pointer is written as [id:index]; a plain reference is followed.
+  while (v && v->isref()) {
+    auto *r = static_cast<trefval *>(v.get());
+    if (r->level > 0) {
+      auto id = reinterpret_cast<uintptr_t>(r->list.get()) / 16 % 1000000;
+      s = "[" + std::to_string(id) + ":" + std::to_string(r->index) + "]";
+      return true;
+    }
+    v = v->compute();
+  }
+  if (!v) return false;
+  switch (v->vk) {
+    case VK::string: {
+      const std::string &t = static_cast<tstringval *>(v.get())->text;
+      s = t.size() > 10000 ? std::string() : t;
+      return true;
+    }
+    case VK::integer:
+    case VK::enumeration: s = std::to_string(static_cast<tordinalval *>(v.get())->ord); return true;
+    case VK::real: s = format_real(static_cast<trealval *>(v.get())->value, 10, 4); return true;
+    case VK::character: s = std::string(1, static_cast<tcharval *>(v.get())->ch()); return true;
+    case VK::writezahl: {
+      auto *z = static_cast<twritezahl *>(v.get());
+      ref<tval> x = z->value->compute();
+      int w = intof(z->width.get());
+      int d = z->decimals ? intof(z->decimals.get()) : 5;
+      if (!x) return false;
+      switch (x->vk) {
+        case VK::string: s = pad_left(static_cast<tstringval *>(x.get())->text, w); return true;
+        case VK::integer: s = pad_left(std::to_string(static_cast<tintval *>(x.get())->ord), w); return true;
+        case VK::real: s = format_real(static_cast<trealval *>(x.get())->value, w, d); return true;
+        case VK::character: s = pad_left(std::string(1, static_cast<tcharval *>(x.get())->ch()), w); return true;
+        default: return false;
+      }
+    }
+    default: return false;
+  }
+}
+
+void dowrite(tvallist *args, bool newline) {
+  const int32_t n = argcount(args);
+  ttextout *target = &console_out();
+  const char *lineend = "\n";
+  int32_t first = 0;
+  ref<tval> firstvalue;
+  if (n > 0) {
+    // The first item is evaluated once: it is either the target file or
+    // the first thing written.
+    firstvalue = args->at(0)->compute();
+    if (firstvalue && firstvalue->vk == VK::file) {
+      auto *f = static_cast<tfileval *>(firstvalue.get());
+      ttextfile &h = openfor(f, ttextfile::mode::output);
+      target = &h.writer();
+      if (!h.console) lineend = "\r\n";
+      first = 1;
+    }
+  }
+  std::string s;
+  for (int32_t i = first; i < n; ++i) {
+    ref<tval> v = i == 0 ? firstvalue : args->at(i)->compute();
+    s.clear();
+    if (itemtext(v, s))
+      target->write(s);
+    else
+      errorreport(M::write_param_wrong);
+  }
+  if (newline) target->write(lineend);
+  if (target->failed()) fault("Schreibfehler: die Ausgabe konnte nicht geschrieben werden");
+}
+
+// Reading: the rest of the current line, a number token, one character.
+std::string readrest(ttextin &in) {
+  std::string s;
+  for (int c = in.peek(); c >= 0 && c != '\n' && c != '\r'; c = in.peek()) s += static_cast<char>(in.get());
+  return s;
+}
+
+std::string readtoken(ttextin &in) {
+  int c = in.peek();
+  while (c >= 0 && static_cast<unsigned char>(c) <= ' ') {
+    in.get();
+    c = in.peek();
+  }
+  std::string s;
+  while (c >= 0 && static_cast<unsigned char>(c) > ' ') {
+    s += static_cast<char>(in.get());
+    c = in.peek();
+  }
+  return s;
+}
+
+int32_t parseinteger(const std::string &t) {
+  if (t.empty()) return 0;
+  const char *p = t.c_str();
+  bool neg = false;
+  if (*p == '+' || *p == '-') neg = *p++ == '-';
+  int base = 10;
+  if (*p == '$') {
+    base = 16;
+    ++p;
+  }
+  errno = 0;
+  char *end = nullptr;
+  long long v = std::strtoll(p, &end, base);
+  if (end == p || *end != '\0' || errno == ERANGE || v > 2147483648LL || (!neg && v > 2147483647LL) ||
+      *p == '-' || *p == '+')
+    fault("Ungueltige Zahl beim Lesen: '" + t + "'");
+  return static_cast<int32_t>(neg ? -v : v);
+}
+
+double parsereal(const std::string &t) {
+  if (t.empty()) return 0.0;
+  char *end = nullptr;
+  double v = std::strtod(t.c_str(), &end);
+  if (end == t.c_str() || *end != '\0') fault("Ungueltige Zahl beim Lesen: '" + t + "'");
+  return v;
+}
+
+void doread(tvallist *args, bool line) {
+  const int32_t n = argcount(args);
+  ttextin *src = &console_in();
+  int32_t first = 0;
+  targ a0;
+  if (n > 0) {
+    a0 = getpar(args, 0);
+    if (a0.kind == AK::file) {
+      ttextfile &h = openfor(static_cast<tfileval *>(a0.value.get()), ttextfile::mode::input);
+      src = &h.reader();
+      first = 1;
+    }
+  }
+  if (src == &console_in()) outflush();
+  if (n == 0) {
+    if (line) src->skipline();
+    return;
+  }
+  for (int32_t i = first; i < n; ++i) {
+    targ a = i == 0 ? a0 : getvar(args, i);
+    tval *v = a.value.get();
+    switch (a.kind) {
+      case AK::string: static_cast<tstringval *>(v)->text = readrest(*src); break;
+      case AK::integer: static_cast<tintval *>(v)->setord(parseinteger(readtoken(*src))); break;
+      case AK::real: static_cast<trealval *>(v)->value = parsereal(readtoken(*src)); break;
+      case AK::character:
+        if (line) {
+          int c = src->peek();
+          if (c == '\n' || c == '\r')
+            c = 13;
+          else if (c >= 0)
+            src->get();
+          else
+            c = ' ';
+          static_cast<tcharval *>(v)->setord(c);
+          break;
+        }
+        [[fallthrough]];
+      default:
+        errorreport(M::parameter_wrong);
+        continue;
+    }
+    if (line) src->skipline();
+  }
+}
+
+tfileval *fileof(tvallist *args, int32_t i) {
+  return static_cast<tfileval *>(getpartyped(args, i, VK::file).get());
+}
+
+void closefile(tfileval *f) {
+  ttextfile &h = *f->handle;
+  bool ok = true;
+  if (h.out && !h.console) ok = h.out->close();
+  h.out.reset();
+  h.in.reset();
+  h.m = ttextfile::mode::closed;
+  h.console = false;
+  if (!ok) fault("Datei '" + f->name + "' konnte nicht geschrieben werden: " + sysreason());
+}
+
+}  // namespace
+
+ref<tval> bi_write(tvallist *args) {
+  dowrite(args, false);
+  return nullptr;
+}
+
+ref<tval> bi_writeln(tvallist *args) {
+  dowrite(args, true);
+  return nullptr;
+}
+
+ref<tval> bi_read(tvallist *args) {
+  doread(args, false);
+  return nullptr;
+}
+
+ref<tval> bi_readln(tvallist *args) {
+  doread(args, true);
+  return nullptr;
+}
+
+ref<tval> bi_assign(tvallist *args) {
+  auto *f = static_cast<tfileval *>(getvartyped(args, 0, VK::file).get());
+  targ name = getpar(args, 1);
+  if (name.kind != AK::string && name.kind != AK::character) argfail(M::string_expected);
+  if (f->handle->m != ttextfile::mode::closed) closefile(f);
+  f->name = textof(name.value.get());
+  return nullptr;
+}
+
+ref<tval> bi_reset(tvallist *args) {
+  tfileval *f = fileof(args, 0);
+  if (f->handle->m != ttextfile::mode::closed) closefile(f);
+  ttextfile &h = *f->handle;
+  if (f->name.empty()) {
+    h.console = true;
+  } else {
+    int fd = ::open(f->name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fault("Datei '" + f->name + "' kann nicht geoeffnet werden: " + sysreason());
+    h.in = std::make_unique<ttextin>(fd, true);
+  }
+  h.m = ttextfile::mode::input;
+  return nullptr;
+}
+
+ref<tval> bi_rewrite(tvallist *args) {
+  tfileval *f = fileof(args, 0);
+  if (f->handle->m != ttextfile::mode::closed) closefile(f);
+  ttextfile &h = *f->handle;
+  if (f->name.empty()) {
+    h.console = true;
+  } else {
+    int fd = ::open(f->name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) fault("Datei '" + f->name + "' kann nicht angelegt werden: " + sysreason());
+    h.out = std::make_unique<ttextout>(fd, true);
+    g_outputs.push_back(f->handle);
+  }
+  h.m = ttextfile::mode::output;
+  return nullptr;
+}
+
+ref<tval> bi_close(tvallist *args) {
+  closefile(fileof(args, 0));
+  return nullptr;
+}
+
+ref<tval> bi_eof(tvallist *args) {
+  tfileval *f = fileof(args, 0);
+  ttextfile &h = openfor(f, ttextfile::mode::input);
+  if (h.console) outflush();
+  return make<tintval>(h.reader().eof() ? 1 : 0);
+}
+
+void install_console_writer() {
+  write_value_line = [](const ref<tval> &v) {
+    std::string s;
+    if (itemtext(v, s))
+      out(s);
+    else
+      errorreport(M::write_param_wrong);
+    out("\n");
+  };
+}
+
+}  // namespace tv
