@@ -4,6 +4,7 @@
 #include "interp/driver.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,7 @@
 #include "stdlib/dump.h"
 #include "stdlib/io.h"
 #include "stdlib/params.h"
+#include "stdlib/stringlist.h"
 
 namespace tv {
 
@@ -79,7 +81,7 @@ void startup_environment() {
   declareglobal("fffixed", stdt.integer, make<tintval>(2));
   declareglobal("ffcurrency", stdt.integer, make<tintval>(3));
   register_builtins();
-  // The predeclared class (tstringlist) is registered here by its module.
+  register_stringlist_class();
   install_console_writer();
 }
 
@@ -94,6 +96,12 @@ bool openscript(const std::string &path) {
   g_scriptfile.close();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {  // a folder is no script
+    ::close(fd);
+    errno = EISDIR;
+    return false;
+  }
   new (&g_scriptfile) ttextin(fd, true);
   return true;
 }

@@ -96,6 +96,8 @@ bool tlexer::newline() {
 }
 
 Sym tlexer::scansym() {
+  // After the end of the text (or an invalid character) nothing more is read.
+  if (ended) return Sym::endtext;
   g_line.scanstart = pos();
   for (;;) {
     const std::string &s = line();
@@ -171,9 +173,11 @@ Sym tlexer::scansym() {
     default: break;
   }
   if (isletter(c)) return scanname();
-  // A character that starts no symbol: reported once and passed over.
+  // A character that starts no symbol: reported once and passed over; the
+  // text ends here, so the parser cannot meet the same character again.
   errorreport(M::bad_char, std::string(1, c));
   ++p;
+  ended = true;
   return Sym::endtext;
 }
 

@@ -13,6 +13,20 @@ namespace tv {
 
 tparserstate ps;
 
+namespace {
+// Expressions and statements nested deeper than this end the compilation:
+// a fixed bound gives the same answer in every build, whatever its stack.
+constexpr int32_t kMaxNesting = 10000;
+}  // namespace
+
+tnesting::tnesting() {
+  if (++ps.nesting > kMaxNesting) {
+    --ps.nesting;
+    fault(std::string(msg(M::nesting_too_deep)));
+  }
+  stack_guard(msg(M::nesting_too_deep).data());
+}
+
 void advance() {
   ++ps.symcount;
   lex.nextsym();
@@ -89,7 +103,7 @@ ref<trefval> asdesignator(const ref<tval> &node) {
 }  // namespace
 
 ref<tval> expression(symset f, int bf) {
-  stack_guard("Schachtelung zu tief");
+  tnesting nested;
   symset inner = f | symset{Sym::relop};
   ref<tval> left = simpleexpression(inner, bf);
   while (lex.sym == Sym::relop) {
@@ -104,7 +118,7 @@ ref<tval> expression(symset f, int bf) {
 }
 
 ref<tval> factor(symset f, int bf) {
-  stack_guard("Schachtelung zu tief");
+  stack_guard(msg(M::nesting_too_deep).data());
   bool address = false;
   if (issym(Sym::at)) {
     address = true;
@@ -127,6 +141,7 @@ ref<tval> factor(symset f, int bf) {
       if (lex.symtext == "not" || lex.symtext == "-") {
         Op op = lex.symtext == "not" ? Op::not_ : Op::sub;
         advance();
+        tnesting nested;
         ref<tval> operand = factor(f, 0);
         return make<texpr>(op, nullptr, operand ? operand : nothing());
       }

@@ -47,8 +47,9 @@ ref<tstatement> routinecall() {
   ref<tfuncentry> e(static_cast<tfuncentry *>(entry(lex.symval)));
   advance();
   ref<tvallist> args = arglist(Sym::lparen, Sym::rparen, 0);
+  // Arguments for a routine without parameters are too many as well.
   int32_t n = args ? args->count() : 0;
-  if (e->formals && n != e->formals->count()) errorreport(M::param_count_differs);
+  if (n != (e->formals ? e->formals->count() : 0)) errorreport(M::param_count_differs);
   auto st = make<tassignstatement>();
   st->value = make<tfunccall>(e, args);
   return st;
@@ -204,7 +205,7 @@ template <class S> ref<tstatement> jump() {
 }  // namespace
 
 ref<tstatement> statement(symset f) {
-  stack_guard("Schachtelung zu tief");
+  tnesting nested;
   switch (lex.sym) {
     case Sym::newname:
       if (g.inputmode > 1) break;

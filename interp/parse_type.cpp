@@ -1,5 +1,7 @@
 // Type expressions: named types, pointers, enumerations, arrays (open and
 // with index types), sets, files, routine types, records and subranges.
+#include <algorithm>
+
 #include "interp/parser.h"
 #include "runtime/calls.h"
 #include "runtime/diag.h"
@@ -75,6 +77,28 @@ ttyp *openarray() {
   }
 }
 
+// Every element of an array variable is made when it is declared, so an
+// array type may hold at most this many values, nested arrays and record
+// fields counted in.
+constexpr int64_t kMaxCells = 10'000'000;
+
+// The number of values a variable of type t holds, saturated above kMaxCells.
+int64_t cells(const ttyp *t) {
+  if (!t) return 1;
+  if (t->tk == TK::array) {
+    auto *a = static_cast<const tarrtyp *>(t);
+    if (a->count <= 0) return 0;
+    int64_t inner = cells(a->elemtyp);
+    return inner > kMaxCells / a->count ? kMaxCells + 1 : a->count * inner;
+  }
+  if (t->tk == TK::record) {
+    int64_t n = 0;
+    for (const ttyp *f : static_cast<const trecordtyp *>(t)->types) n = std::min(n + cells(f), kMaxCells + 1);
+    return n;
+  }
+  return 1;
+}
+
 // arraytype -> ARRAY '[' indextype { ',' indextype } ']' OF type
 ttyp *arraytype() {
   if (!issym(Sym::lbracket)) {
@@ -89,8 +113,8 @@ ttyp *arraytype() {
     auto *ot = index && index->isordinal() ? static_cast<tordinaltyp *>(index) : nullptr;
     if (ot && ot->hasrange) {
       low = ot->low;
-      count = ot->high - ot->low + 1;
-      if (count < 0) count = 0;
+      const int64_t n = int64_t{ot->high} - ot->low + 1;
+      count = static_cast<int32_t>(std::clamp<int64_t>(n, 0, kMaxCells + 1));
     } else {
       // integer, boolean and non-ordinal types give no bounds to size by
       errorreport(M::index_type_unbounded);
@@ -109,6 +133,10 @@ ttyp *arraytype() {
   else
     errorreport(M::of_expected);
   last->elemtyp = typeexpression();
+  if (cells(first) > kMaxCells) {
+    errorreport(M::array_too_large);
+    first->count = 0;
+  }
   return first;
 }
 
@@ -147,6 +175,8 @@ ttyp *recordtype() {
 // subrange -> constant '..' constant
 ttyp *subrange() {
   ref<tval> lo = evalbound(symset{Sym::dotdot});
+  // Without `..` this is no type; the symbol after it is left alone.
+  if (!issym(Sym::dotdot)) return nullptr;
   advance();  // the ..
   ref<tval> hi = evalbound(symset{Sym::rbracket, Sym::semicolon, Sym::comma, Sym::rparen});
   int32_t l = 0, h = 0;
@@ -209,7 +239,9 @@ ttyp *typeexpression() {
         ttyp *elem = typeexpression();
         t = newtype<tsettyp>(elem);
       }
-      if (!issym(Sym::rparen) && !issym(Sym::semicolon)) errorreport(M::semicolon_or_rparen_expected);
+      // A typed constant's `=` and a record's closing `end` may follow too.
+      if (!issym(Sym::rparen) && !issym(Sym::semicolon) && !isrelop("=") && !issym(Sym::kw_end))
+        errorreport(M::semicolon_or_rparen_expected);
       break;
     case Sym::kw_file:
       t = stdt.file;

@@ -18,8 +18,19 @@ struct tparserstate {
   int32_t predeclared = 0;
   uint8_t inroutine = 0;
   int64_t symcount = 0;  // symbols read so far, to see that loops make progress
+  int32_t nesting = 0;   // expressions and statements being parsed, one inside the other
 };
 extern tparserstate ps;
+
+// Held while one nested expression or statement is parsed. Deeper nesting
+// than the parser allows ends the compilation with "Schachtelung zu tief".
+class tnesting {
+public:
+  tnesting();
+  ~tnesting() { --ps.nesting; }
+  tnesting(const tnesting &) = delete;
+  tnesting &operator=(const tnesting &) = delete;
+};
 
 // Reads the next symbol (and counts it).
 void advance();

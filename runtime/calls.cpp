@@ -13,6 +13,11 @@ std::vector<std::string> callstack;
 std::vector<tfuncentry *> running;
 
 namespace {
+// Script calls nest at most this deep, so a runaway recursion ends after a
+// bounded amount of stack and memory; the stack guard, with the same
+// message, still catches calls whose single levels nest very deeply.
+constexpr size_t kMaxCallDepth = 100000;
+const char *const kRecursionMessage = "Rekursion zu tief: der Stapel ist erschoepft";
 const char *g_stacktop = nullptr;
 size_t g_stacklimit = 0;
 
@@ -27,6 +32,11 @@ void stack_guard_init(size_t stacksize) {
   g_stacktop = static_cast<const char *>(__builtin_frame_address(0));
   // Keep a reserve for the deepest single step and for printing the fault.
   g_stacklimit = stacksize > (1u << 20) * 2 ? stacksize - (1u << 20) : stacksize / 2;
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer loses track when an exception unwinds more than 64 MiB
+  // of stack, and its frames are large: fault well before that.
+  if (g_stacklimit > (size_t{48} << 20)) g_stacklimit = size_t{48} << 20;
+#endif
 }
 
 void stack_guard(const char *message) {
@@ -34,7 +44,7 @@ void stack_guard(const char *message) {
   if (g_stacktop && static_cast<size_t>(g_stacktop - here) > g_stacklimit) fault(message);
 }
 
-void stack_guard() { stack_guard("Rekursion zu tief: der Stapel ist erschoepft"); }
+void stack_guard() { stack_guard(kRecursionMessage); }
 
 void trace_enter(const std::string &name) {
   callstack.push_back(name);
@@ -93,6 +103,7 @@ ref<tval> bind(tidentifier *f, const ref<tval> &a) {
 
 ref<tval> tfunccall::compute() {
   stack_guard();
+  if (running.size() >= kMaxCallDepth) fault(kRecursionMessage);
   tfuncentry &r = *routine;
   const bool traced = g.traceflag;
   if (traced) trace_enter(r.name);

@@ -50,6 +50,13 @@ ref<tval> tmethodcall::compute() {
 }
 
 ref<tval> tpropcall::compute() {
+  // The write belongs to this node alone: the flag and the value are taken
+  // before the object and the index expressions are computed, so that a
+  // property among them is read. A flag left over from an earlier
+  // assignment comes without a value and means a read.
+  const bool writing = inassignment && assignedvalue;
+  ref<tval> value = writing ? std::move(assignedvalue) : nullptr;
+  inassignment = 0;
   if (object) object->compute();
   auto list = make<tvallist>();
   if (args) {
@@ -57,9 +64,9 @@ ref<tval> tpropcall::compute() {
     for (auto &a : args->items()) a->compute();
     for (auto &a : args->items()) list->add(a->compute());
   }
-  if (inassignment) {
+  if (writing) {
     cls->resulttype(writemethod);
-    list->add(assignedvalue);
+    list->add(value);
     ref<tval> r = cls->dispatcher(object.get(), writemethod, list.get());
     if (r) r->typ = nullptr;
     return r;

@@ -174,6 +174,59 @@ ref<tval> apply_op(Op op, const tval *l, const tval *r) {
   return nullptr;
 }
 
+texpr::Leaf texpr::leafof(tval *n, int32_t &slot, bool &local) {
+  if (!n) return Leaf::none;
+  if (n->vk == VK::integer) return Leaf::literal;
+  if (auto *v = dynamic_cast<tvarval *>(n); v && v->addrlevel == 0) {
+    slot = v->var->address;
+    local = v->var->islocal;
+    return Leaf::variable;
+  }
+  if (dynamic_cast<texpr *>(n)) return Leaf::expr;
+  return Leaf::node;
+}
+
+bool texpr::computeint(int32_t &out) {
+  int32_t a = 0, b = 0;
+  if (left && !leafint(lleaf_, left.get(), lslot_, llocal_, a)) return false;
+  if (op == Op::or_ && left && a != 0) {
+    out = 1;
+    return true;
+  }
+  if (op == Op::and_ && left && a == 0) {
+    out = 0;
+    return true;
+  }
+  if (!leafint(rleaf_, right.get(), rslot_, rlocal_, b)) return false;
+  switch (op) {
+    case Op::add: if (__builtin_add_overflow(a, b, &out)) overflow(); return true;
+    case Op::sub: if (__builtin_sub_overflow(a, b, &out)) overflow(); return true;
+    case Op::mul: if (__builtin_mul_overflow(a, b, &out)) overflow(); return true;
+    case Op::idiv:
+      if (b == 0) divzero();
+      if (a == INT32_MIN && b == -1) overflow();
+      out = a / b;
+      return true;
+    case Op::mod:
+      if (b == 0) divzero();
+      if (a == INT32_MIN && b == -1) overflow();
+      out = a % b;
+      return true;
+    case Op::eq: out = a == b; return true;
+    case Op::lt: out = a < b; return true;
+    case Op::gt: out = a > b; return true;
+    case Op::le: out = a <= b; return true;
+    case Op::ge: out = a >= b; return true;
+    case Op::ne: out = a != b; return true;
+    case Op::and_: out = a & b; return true;
+    case Op::or_: out = a | b; return true;
+    case Op::xor_: out = a ^ b; return true;
+    case Op::not_: out = b == 0; return true;
+    case Op::rdiv: case Op::in: return false;
+  }
+  return false;
+}
+
 ref<tval> texpr::compute() {
   ref<tval> l = left ? left->compute() : nullptr;
   // 2./3. short-circuit or/and: the left operand must be an ordinal
@@ -184,6 +237,26 @@ ref<tval> texpr::compute() {
     if (op == Op::and_ && a == 0) return make<tintval>(0);
   }
   ref<tval> r = right ? right->compute() : nullptr;
+  // The most frequent case, two integers, without the rule chain.
+  if (l && r && l->vk == VK::integer && r->vk == VK::integer) {
+    const int32_t a = ord(l.get()), b = ord(r.get());
+    int32_t x;
+    switch (op) {
+      case Op::add:
+        if (__builtin_add_overflow(a, b, &x)) overflow();
+        return make<tintval>(x);
+      case Op::sub:
+        if (__builtin_sub_overflow(a, b, &x)) overflow();
+        return make<tintval>(x);
+      case Op::lt: return make<tintval>(a < b);
+      case Op::le: return make<tintval>(a <= b);
+      case Op::gt: return make<tintval>(a > b);
+      case Op::ge: return make<tintval>(a >= b);
+      case Op::eq: return make<tintval>(a == b);
+      case Op::ne: return make<tintval>(a != b);
+      default: return ordinalop(op, a, b);
+    }
+  }
   return apply_op(op, l.get(), r.get());
 }
 

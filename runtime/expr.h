@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "runtime/refs.h"
 #include "runtime/values.h"
 
 namespace tv {
@@ -16,13 +17,47 @@ const char *op_text(Op op);
 
 class texpr final : public tval {
 public:
-  texpr(Op o, ref<tval> l, ref<tval> r) : tval(VK::node), op(o), left(std::move(l)), right(std::move(r)) {}
+  texpr(Op o, ref<tval> l, ref<tval> r) : tval(VK::node), op(o), left(std::move(l)), right(std::move(r)) {
+    lleaf_ = leafof(left.get(), lslot_, llocal_);
+    rleaf_ = leafof(right.get(), rslot_, rlocal_);
+  }
   const char *classname() const override { return "texpr"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new texpr(*this)); }
   ref<tval> compute() override;
+  bool computeint(int32_t &out) override;
   Op op;
   ref<tval> left;   // absent for unary operators
   ref<tval> right;
+
+private:
+  // Integer operands that are a literal or a plain variable are read
+  // directly, without a virtual call.
+  enum class Leaf : uint8_t { none, node, expr, literal, variable };
+  static Leaf leafof(tval *n, int32_t &slot, bool &local);
+  static bool leafint(Leaf k, tval *n, int32_t slot, bool local, int32_t &out) {
+    switch (k) {
+      case Leaf::literal:
+        out = static_cast<tintval *>(n)->ord;
+        return true;
+      case Leaf::variable: {
+        const size_t i = static_cast<size_t>(slot + (local ? framebase : 0));
+        auto &items = storecells();
+        if (i >= items.size()) return false;
+        tval *o = items[i].get();
+        if (!o || o->vk != VK::integer) return false;
+        out = static_cast<tintval *>(o)->ord;
+        return true;
+      }
+      case Leaf::expr: return static_cast<texpr *>(n)->computeint(out);
+      case Leaf::node: return n->computeint(out);
+      case Leaf::none: return false;
+    }
+    return false;
+  }
+  Leaf lleaf_, rleaf_;
+  // A variable operand's slot, copied from its entry (it never changes).
+  int32_t lslot_ = 0, rslot_ = 0;
+  bool llocal_ = false, rlocal_ = false;
 };
 
 // The binary rules on two computed operands (l may be null for a unary
@@ -32,11 +67,13 @@ ref<tval> apply_op(Op op, const tval *l, const tval *r);
 }  // namespace tv
 
 namespace tv {
-// Stands where a parse error left no expression: it computes to nothing.
+// Stands where a parse error left no expression. A value is required
+// wherever the parser put one, so computing it ends the run (rather than
+// letting, say, a loop whose counter update was lost run forever).
 class tnothing final : public tval {
 public:
   tnothing() : tval(VK::node) {}
   const char *classname() const override { return "tnothing"; }
-  ref<tval> compute() override { return nullptr; }
+  ref<tval> compute() override { fault("Unvollstaendiger Ausdruck"); }
 };
 }  // namespace tv

@@ -14,9 +14,15 @@ ref<tmyobject> tmyobject::clone() const { return ref<tmyobject>(new tmyobject(*t
 // Freeing one object can free the objects it holds, and so on down a long
 // chain. Objects that reach zero while another is being destroyed are
 // queued and destroyed by the outermost call, one after the other.
+// The interpreter runs on one thread, so plain statics serve.
+// The queue is never destroyed, so objects released while the process's
+// statics are torn down still find it.
+namespace {
+bool draining = false;
+std::vector<const tmyobject *> &pending = *new std::vector<const tmyobject *>;
+}  // namespace
+
 void tmyobject::release_slow(const tmyobject *o) noexcept {
-  static thread_local bool draining = false;
-  static thread_local std::vector<const tmyobject *> pending;
   if (draining) {
     pending.push_back(o);
     return;

@@ -97,6 +97,12 @@ public:
   explicit operator bool() const noexcept { return p_ != nullptr; }
   bool operator==(const ref &o) const noexcept { return p_ == o.p_; }
   bool operator!=(const ref &o) const noexcept { return p_ != o.p_; }
+  // Takes over an object whose count was already raised for this owner.
+  static ref adopt(T *p) noexcept {
+    ref r;
+    r.p_ = p;
+    return r;
+  }
   // Gives up ownership without releasing.
   T *detach() noexcept {
     T *p = p_;
@@ -114,6 +120,11 @@ template <class T, class... A> ref<T> make(A &&...a) {
 
 template <class T, class U> T *as(const ref<U> &r) {
   return dynamic_cast<T *>(r.get());
+}
+
+// Moves a counted pointer to a derived class the caller knows it holds.
+template <class T, class U> ref<T> static_ref_cast(ref<U> &&r) {
+  return ref<T>::adopt(static_cast<T *>(r.detach()));
 }
 
 // List of object references. Writing beyond the end extends the list with

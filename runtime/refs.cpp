@@ -77,6 +77,16 @@ ref<tval> tvarval::compute() {
   return ref<tval>(l.slot());
 }
 
+bool tvarval::computeint(int32_t &out) {
+  const size_t i = static_cast<size_t>(var->address + (var->islocal ? framebase : 0));
+  auto &items = storecells();
+  if (i >= items.size()) return false;
+  tval *o = items[i].get();
+  if (!o || o->vk != VK::integer) return false;
+  out = static_cast<tintval *>(o)->ord;
+  return true;
+}
+
 std::string tvarval::tracestr() const {
   int32_t i = var->address;
   return var->name + " adr=" + std::to_string(i) + " " + (var->islocal ? "lokal" : "") + " " + (var->isvar ? "var" : "");

@@ -69,6 +69,7 @@ public:
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tvarval(*this)); }
   tloc locate() override;
   ref<tval> compute() override;
+  bool computeint(int32_t &out) override;
   std::string tracestr() const override;
   ref<tvar> var;
 };

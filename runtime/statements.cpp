@@ -17,8 +17,8 @@ tstatement::tstatement(const char *cls) {
   position = std::string(cls) + ":" + g_line.wholeline + "##" + std::to_string(g_line.pos);
 }
 
-void tstatement::traceposition() const {
-  if (!g.traceflag || position.empty()) return;
+void tstatement::traceposition_slow() const {
+  if (position.empty()) return;
   size_t p = position.rfind("##");
   if (p == std::string::npos) {
     outln(position);
@@ -34,11 +34,10 @@ void tblock::compute() {
   for (auto &s : stats) {
     inassignment = 0;
     s->compute();
-    if (jumps.exitflag && isroutinebody) {
-      jumps.exitflag = 0;
+    if (jumps.any()) [[unlikely]] {
+      if (jumps.exitflag && isroutinebody) jumps.exitflag = 0;
       return;
     }
-    if (jumps.any()) return;
   }
 }
 
@@ -143,7 +142,8 @@ void assign_value(const tloc &l, const ref<tval> &v) {
         return;
       }
       break;
-    case TK::integer: {  // 8.
+    case TK::integer: {  // 8. only the integer type itself; a subrange goes on to 14
+      if (t != stdt.integer) break;
       auto *o = old_as<tordinalval>(old, old && old->isordinal() ? old->vk : VK::integer, "tintval");
       if (v->vk != VK::integer) castfault(v.get(), "tintval");
       o->setord(static_cast<tintval *>(v.get())->ord);
@@ -156,9 +156,12 @@ void assign_value(const tloc &l, const ref<tval> &v) {
       }
       break;
     case TK::classtype:
-    case TK::stringlist:  // 10. class values are shared
-      slot = v;
-      return;
+    case TK::stringlist:  // 10. class values are shared (other values: 14.)
+      if (v->vk == (t->tk == TK::stringlist ? VK::stringlist : VK::classval)) {
+        slot = v;
+        return;
+      }
+      break;
     case TK::pattern:  // 11. patterns are shared
       slot = v;
       return;
@@ -187,14 +190,33 @@ void assign_value(const tloc &l, const ref<tval> &v) {
   errorreport(m);
 }
 
+// A plain variable whose slot holds a value of exactly the declared type
+// takes a fresh value as it is (rule 2 without locating); false when the
+// general path must decide.
+bool tassignstatement::store_plain(const ref<tval> &v) {
+  const tvar *var = static_cast<tvarval *>(target.get())->var.get();
+  const int32_t i = var->address + (var->islocal ? framebase : 0);
+  tvallist &store = *valuestore;
+  if (i < 0 || i >= store.count() || v->refcount() != 1 || !var->typ || v->typ != var->typ) return false;
+  ref<tval> &slot = store.at(i);
+  if (!slot || slot->isref()) return false;
+  slot = v;
+  return true;
+}
+
 void tassignstatement::prepare() {
+  valueisexpr_ = dynamic_cast<texpr *>(value.get()) != nullptr;
+  auto *pv = target ? dynamic_cast<tvarval *>(target.get()) : nullptr;
+  plainvar_ = pv != nullptr;
+  if (pv && (!pv->var->typ || reduce(pv->var->typ).base == stdt.integer)) intvar_ = pv->var.get();
   // `s := s + x` on a string variable can append in place: the sum would
   // replace the variable's object anyway, and nobody else holds it.
   auto *tv_ = target && target->isref() ? dynamic_cast<tvarval *>(target.get()) : nullptr;
   auto *e = dynamic_cast<texpr *>(value.get());
   if (!tv_ || !e || e->op != Op::add || !e->left || !e->right) return;
   auto *lv = dynamic_cast<tvarval *>(e->left.get());
-  appendform_ = lv && lv->var == tv_->var;
+  const ttyp *t = tv_->var->typ;
+  appendform_ = lv && lv->var == tv_->var && (!t || t->tk == TK::string);
 }
 
 // The append fast path; returns true when the statement is complete,
@@ -226,6 +248,17 @@ bool tassignstatement::append_in_place(ref<tval> &v) {
 }
 
 void tassignstatement::compute() {
+  // An integer sum stored into a plain integer variable whose value object
+  // nobody else holds: the object is updated in place, nothing is made.
+  int32_t x;
+  if (intvar_ && !g.traceflag) [[likely]] {
+    if (valueisexpr_ ? static_cast<texpr *>(value.get())->texpr::computeint(x) : value->computeint(x)) {
+      if (store_int(x)) return;
+      inassignment = 1;
+      store(make<tintval>(x));
+      return;
+    }
+  }
   traceposition();
   ref<tval> v;
   bool done = appendform_ ? append_in_place(v) : (v = value->compute(), false);
@@ -263,6 +296,7 @@ void tassignstatement::store(const ref<tval> &v) {
       return;
     }
     case VK::reference: {
+      if (plainvar_ && store_plain(v)) return;
       tloc l = static_cast<trefval *>(target.get())->locate();
       if (l.str) {
         store_char(l, v.get());
@@ -272,7 +306,7 @@ void tassignstatement::store(const ref<tval> &v) {
         errorreport(M::index_below_zero);
         list_index_fault(l.index);
       }
-      if (l.index >= l.list->count()) l.list->setcount(l.index + 1);
+      grow_to_index(*l.list, l.index);
       assign_value(l, v);
       return;
     }
@@ -285,13 +319,27 @@ namespace {
 bool satisfied(const tval *c) {
   return c && (c->vk == VK::integer || c->vk == VK::enumeration) && static_cast<const tordinalval *>(c)->ord != 0;
 }
+
+// A loop condition, evaluated without a value object when it is integer.
+bool condition(tval *cond) {
+  int32_t x;
+  if (cond->computeint(x)) return x != 0;
+  return satisfied(cond->compute().get());
+}
 }  // namespace
 
 void tifstatement::compute() {
   traceposition();
-  ref<tval> c = cond->compute();
-  if (!c || !c->isordinal()) castfault(c.get(), "Ordinalwert");
-  if (static_cast<tordinalval *>(c.get())->ord != 0) {
+  int32_t x;
+  bool holds;
+  if (cond->computeint(x)) {
+    holds = x != 0;
+  } else {
+    ref<tval> c = cond->compute();
+    if (!c || !c->isordinal()) castfault(c.get(), "Ordinalwert");
+    holds = static_cast<tordinalval *>(c.get())->ord != 0;
+  }
+  if (holds) {
     if (thenpart) thenpart->compute();
   } else if (elsepart) {
     elsepart->compute();
@@ -299,7 +347,7 @@ void tifstatement::compute() {
 }
 
 void twhilestatement::compute() {
-  while (satisfied(cond->compute().get())) {
+  while (condition(cond.get())) {
     if (stat) stat->compute();
     if (jumps.loop_should_end()) return;
   }
@@ -318,6 +366,8 @@ void trepeatstatement::compute() {
 
 void tforstatement::compute() {
   traceposition();
+  // A parse error left the loop without a control variable.
+  if (!control) fault("for-Schleife ohne Laufvariable");
   ref<tval> a = start->compute(), b = finish->compute();
   if (!a || !a->isordinal()) castfault(a.get(), "Ordinalwert");
   if (!b || !b->isordinal()) castfault(b.get(), "Ordinalwert");
@@ -346,6 +396,8 @@ void tforstatement::compute() {
 }
 
 void tcasestatement::compute() {
+  // A parse error left the case without a selector variable.
+  if (address < 0) fault("case-Anweisung ohne Selektorvariable");
   int32_t index = address + (islocal ? framebase : 0);
   tloc l;
   l.list = valuestore;

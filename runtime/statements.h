@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/diag.h"
 #include "runtime/refs.h"
 #include "runtime/symbols.h"
 
@@ -39,7 +40,10 @@ public:
   explicit tstatement(const char *cls);
   const char *classname() const override = 0;
   virtual void compute() = 0;
-  void traceposition() const;
+  void traceposition() const {
+    if (g.traceflag) traceposition_slow();
+  }
+  void traceposition_slow() const;
   std::string position;
 };
 
@@ -65,7 +69,20 @@ public:
 private:
   bool append_in_place(ref<tval> &v);
   void store(const ref<tval> &v);
+  bool store_plain(const ref<tval> &v);
+  bool store_int(int32_t x) {
+    const size_t i = static_cast<size_t>(intvar_->address + (intvar_->islocal ? framebase : 0));
+    auto &items = storecells();
+    if (i >= items.size()) return false;
+    tval *o = items[i].get();
+    if (!o || o->vk != VK::integer || o->refcount() != 1 || o->typ != stdt.integer) return false;
+    static_cast<tintval *>(o)->ord = x;
+    return true;
+  }
   bool appendform_ = false;
+  bool plainvar_ = false;
+  bool valueisexpr_ = false;
+  const tvar *intvar_ = nullptr;  // target: a plain variable of integer type
 };
 
 class tifstatement final : public tstatement {

@@ -2,6 +2,7 @@
 #include "runtime/symbols.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "runtime/diag.h"
 #include "runtime/statements.h"
@@ -10,7 +11,12 @@
 namespace tv {
 
 ref<tidlist> symtab = make<tidlist>();
-ref<tvallist> valuestore = make<tvallist>();
+tvallist valuestoreobject;
+// The extra count keeps the static object from ever being deleted.
+ref<tvallist> valuestore = [] {
+  valuestoreobject.retain();
+  return ref<tvallist>(&valuestoreobject);
+}();
 int32_t framebase = 0;
 int32_t dumpstart = 0;
 
@@ -42,6 +48,10 @@ void declaretype(const std::string &name, ttyp *type) { symtab->add(make<ttypeen
 ref<tfuncentry> declarefunc(const std::string &name) {
   auto f = make<tfuncentry>(name);
   symtab->add(f);
+  // A recursive routine's body refers to its own entry; routines live as
+  // long as the process, so they are kept in a list that is never freed.
+  static auto *kept = new std::vector<ref<tfuncentry>>;
+  kept->push_back(f);
   return f;
 }
 

@@ -87,6 +87,10 @@ public:
 // The symbol table and the value store.
 extern ref<tidlist> symtab;
 extern ref<tvallist> valuestore;
+// The value store object itself (`valuestore` refers to it); the hot paths
+// read its cells directly.
+extern tvallist valuestoreobject;
+inline std::vector<ref<tval>> &storecells() { return valuestoreobject.items(); }
 extern int32_t framebase;
 // Entries that exist before the script's own declarations.
 extern int32_t dumpstart;

@@ -8,6 +8,11 @@ namespace tv {
 
 tstdtypes stdt;
 
+void keeptype(ttyp *t) {
+  static auto *kept = new std::vector<ttyp *>;  // never destroyed
+  kept->push_back(t);
+}
+
 ref<tval> tinttyp::genval() const { return make<tintval>(0); }
 ref<tval> tchartyp::genval() const { return make<tcharval>(' '); }
 ref<tval> tenumtyp::genval() const { return make<tenumval>(0, nullptr); }
@@ -84,6 +89,8 @@ bool typesmatch(const ttyp *a, const ttyp *b) {
 }
 
 void init_std_types() {
+  // Once per process: values and types compare the standard types by identity.
+  if (stdt.integer) return;
   stdt.integer = newtype<tinttyp>();
   stdt.character = newtype<tchartyp>();
   stdt.character->hasrange = 1;

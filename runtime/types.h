@@ -155,10 +155,13 @@ public:
   ttyp *res;
 };
 
-// Types live as long as the process: every descriptor is kept here.
+// Types live as long as the process: every descriptor is kept in a list
+// that is never freed, so it stays reachable after its scope is cut off.
+void keeptype(ttyp *t);
 template <class T, class... A> T *newtype(A &&...a) {
   T *t = new T(std::forward<A>(a)...);
   t->retain();
+  keeptype(t);
   return t;
 }
 

@@ -11,7 +11,7 @@
 
 namespace tv {
 
-ref<tval> tval::computeref() { return ref<tval>(static_cast<tval *>(clone().detach())); }
+ref<tval> tval::computeref() { return static_ref_cast<tval>(clone()); }
 
 // Integer temporaries are made and dropped on every arithmetic step, so
 // freed blocks are kept on a list and handed out again.
@@ -43,9 +43,15 @@ void tintval::operator delete(void *p, size_t n) {
 
 std::string trealval::tracestr() const { return format_general(value, 15); }
 
+void grow_to_index(tvallist &list, int32_t index) {
+  if (index < 0) list_index_fault(index);
+  if (index < list.count()) return;
+  if (index >= kMaxGrowIndex) fault("Index zu gross: " + std::to_string(index));
+  list.setcount(index + 1);
+}
+
 ref<tval> &tarrval::element(int32_t i) {
-  if (i < 0) list_index_fault(i);
-  if (i >= elems->count()) elems->setcount(i + 1);
+  grow_to_index(*elems, i);
   return elems->at(i);
 }
 

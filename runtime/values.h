@@ -48,6 +48,14 @@ public:
   // A copy that can be stored independently (member-wise by default).
   virtual ref<tval> computeref();
   virtual std::string tracestr() const { return {}; }
+  // Evaluates to a plain integer without making a value object: true when
+  // the result is an integer (set in `out`). Only nodes without side
+  // effects answer true; the others return false before evaluating
+  // anything, so the caller can fall back to `compute`.
+  virtual bool computeint(int32_t &out) {
+    (void)out;
+    return false;
+  }
 
   const VK vk;
   ttyp *typ;
@@ -65,7 +73,7 @@ using tvallist = tlist<tval>;
 
 // Copies an object through its `clone` and keeps the static class.
 template <class C> ref<C> clone_of(const C &c) {
-  return ref<C>(static_cast<C *>(c.clone().detach()));
+  return static_ref_cast<C>(c.clone());
 }
 
 class tordinalval : public tval {
@@ -82,6 +90,10 @@ public:
   const char *classname() const override { return "tintval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tintval(*this)); }
   std::string tracestr() const override { return std::to_string(ord); }
+  bool computeint(int32_t &out) override {
+    out = ord;
+    return true;
+  }
   // Integers are the most frequent temporaries: they come from a free list.
   static void *operator new(size_t n);
   static void operator delete(void *p, size_t n);
@@ -227,6 +239,12 @@ public:
   ref<tval> computeref() override;
   ref<tfuncentry> entry;
 };
+
+// Extends a list so that slot `index` exists (arrays grow on assignment).
+// A slot beyond a generous bound is a run-time fault rather than an
+// allocation that would exhaust the machine's memory.
+void grow_to_index(tvallist &list, int32_t index);
+constexpr int32_t kMaxGrowIndex = 1 << 26;
 
 // The text of a value: a string's text, a character as one character,
 // anything else empty.

@@ -98,7 +98,7 @@ ref<tval> variableslot(tvallist *args, int32_t i, bool create) {
   tloc l = static_cast<trefval *>(node)->locate();
   if (l.str) argfail(M::no_variable);
   if (l.index < 0) list_index_fault(l.index);
-  if (l.index >= l.list->count()) l.list->setcount(l.index + 1);
+  grow_to_index(*l.list, l.index);
   ref<tval> &slot = l.list->at(l.index);
   if (!slot && create) {
     if (!l.typ) argfail(M::range_variable_required);

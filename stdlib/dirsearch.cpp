@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <string>
@@ -133,9 +134,20 @@ ref<tval> bi_findfirst(tvallist *args) {
     // Directories and hidden entries only when the mask asks for them.
     if ((attr & faDirectory) && !(mask & faDirectory)) continue;
     if ((attr & faHidden) && !(mask & faHidden)) continue;
-    s.entries.push_back({name, attr, static_cast<int32_t>(st.st_size), packtime(st.st_mtime)});
+    // A directory has no size of its own.
+    int32_t size = (attr & faDirectory) ? 0 : static_cast<int32_t>(st.st_size);
+    s.entries.push_back({name, attr, size, packtime(st.st_mtime)});
   }
   closedir(d);
+  // Entries come in name order (letters without case first), whatever
+  // order the file system keeps them in.
+  std::sort(s.entries.begin(), s.entries.end(), [](const tfound &a, const tfound &b) {
+    const std::string &x = a.name, &y = b.name;
+    for (size_t i = 0; i < x.size() && i < y.size(); ++i)
+      if (lower(x[i]) != lower(y[i])) return static_cast<unsigned char>(lower(x[i])) < static_cast<unsigned char>(lower(y[i]));
+    if (x.size() != y.size()) return x.size() < y.size();
+    return x < y;
+  });
   int32_t handle = g_nexthandle++;
   g_searches[handle] = std::move(s);
   r.setint(5, handle);

@@ -38,6 +38,9 @@ void flush_open_files() {
 }
 
 std::string pad_left(const std::string &s, int w) {
+  // Widths beyond a megabyte are taken as a megabyte: no field is that wide.
+  constexpr int kMaxWidth = 1 << 20;
+  if (w > kMaxWidth) w = kMaxWidth;
   if (w <= 0 || static_cast<size_t>(w) <= s.size()) return s;
   return std::string(static_cast<size_t>(w) - s.size(), ' ') + s;
 }

@@ -1,0 +1,8 @@
+{ Recursive Fibonacci: the cost of script routine calls. }
+function fib(n: integer): integer;
+begin
+  if n < 2 then result := n else result := fib(n - 1) + fib(n - 2)
+end;
+begin
+  writeln(fib(27))
+end.

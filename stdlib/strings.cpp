@@ -1,0 +1,257 @@
+// String routines: length, setlength, pos, comparestr, insert, delete,
+// copy, trim, lowercase, uppercase, dupestring and tokenize. Script
+// positions are 1-based; the routines that change a string change the
+// variable's own value object.
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "runtime/diag.h"
+#include "stdlib/args.h"
+#include "stdlib/handlers.h"
+#include "stdlib/mystring.h"
+
+namespace tv {
+
+namespace {
+
+// getpar, but a value of no known class ends the run (getpar has printed
+// "unbekonnte Klasse bei getpar" already; the handler has nothing to use).
+targ knownpar(tvallist *args, int32_t i) {
+  targ a = getpar(args, i);
+  if (a.kind == AK::unknown) throw targerror();
+  return a;
+}
+
+// An integer argument read with getpar; anything else is a type error.
+int32_t intpar(tvallist *args, int32_t i) {
+  targ a = knownpar(args, i);
+  if (a.kind != AK::integer) castfault(a.value.get(), "tintval");
+  return static_cast<tintval *>(a.value.get())->ord;
+}
+
+// Whether argument i designates a variable (or an element or field of
+// one). A routine that changes its argument in place changes nothing but
+// variables: a literal or a constant evaluates to the very value object
+// that the program tree holds, and changing that would change the program.
+bool isvariable(tvallist *args, int32_t i) { return hasarg(args, i) && args->at(i)->isref(); }
+
+// The string object to change in place: the variable's own, or a copy
+// whose change is lost.
+tstringval *target_string(tvallist *args, int32_t i, ref<tval> &holder) {
+  if (!isvariable(args, i)) holder = holder->computeref();
+  return static_cast<tstringval *>(holder.get());
+}
+
+[[noreturn]] void rangefault(const std::string &what) { fault("Bereichsueberschreitung: " + what); }
+
+// Strings are measured with 32-bit integers: nothing may grow beyond that.
+void checklength(uint64_t n, const char *routine) {
+  if (n > static_cast<uint64_t>(INT32_MAX))
+    rangefault(std::string(routine) + " ergaebe mehr als 2147483647 Zeichen");
+}
+
+ref<tval> newstring(std::string s) { return make<tstringval>(std::move(s)); }
+
+char lowerbyte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char upperbyte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A default element for an array whose type names no element type (such
+// as the arrays that matchall fills): one of the class of its first
+// element, else an integer 0.
+ref<tval> default_element(const tarrval *a) {
+  const ttyp *t = a->typ;
+  if (t && t->tk == TK::array) {
+    const ttyp *e = static_cast<const tarrtyp *>(t)->elemtyp;
+    if (e) {
+      if (ref<tval> v = e->genval()) return v;
+    }
+  }
+  if (a->count() > 0 && a->elems->at(0) && a->elems->at(0)->typ)
+    if (ref<tval> v = a->elems->at(0)->typ->genval()) return v;
+  return make<tintval>(0);
+}
+
+}  // namespace
+
+ref<tval> bi_length(tvallist *args) {
+  targ x = knownpar(args, 0);
+  switch (x.kind) {
+    case AK::string: return make<tintval>(static_cast<int32_t>(static_cast<tstringval *>(x.value.get())->text.size()));
+    case AK::array: return make<tintval>(static_cast<tarrval *>(x.value.get())->count());
+    default: errorreport(M::wrong_parameter); return make<tintval>(0);
+  }
+}
+
+ref<tval> bi_setlength(tvallist *args) {
+  targ x = knownpar(args, 0);
+  int32_t n = getintpar(args, 1);
+  if (x.kind != AK::string && x.kind != AK::array) {
+    errorreport(M::wrong_parameter);
+    return nullptr;
+  }
+  if (n < 0) rangefault("negative Laenge " + std::to_string(n) + " bei setlength");
+  if (x.kind == AK::string) {
+    // A grown string is filled with blanks.
+    target_string(args, 0, x.value)->text.resize(static_cast<size_t>(n), ' ');
+    return nullptr;
+  }
+  auto *a = static_cast<tarrval *>(x.value.get());
+  if (!isvariable(args, 0)) return nullptr;  // a copy would be lost anyway
+  a->elems->setcapacity(n);
+  while (a->count() < n) a->append(default_element(a));
+  a->elems->setcount(n);
+  return nullptr;
+}
+
+ref<tval> bi_pos(tvallist *args) {
+  ref<tstringval> sub = getstringpar(args, 0);
+  ref<tstringval> s = getstringpar(args, 1);
+  if (sub->text.empty()) return make<tintval>(0);
+  size_t at = s->text.find(sub->text);
+  return make<tintval>(at == std::string::npos ? 0 : static_cast<int32_t>(at) + 1);
+}
+
+ref<tval> bi_comparestr(tvallist *args) {
+  targ a = knownpar(args, 0);
+  targ b = knownpar(args, 1);
+  std::string s = textof(a.value.get()), t = textof(b.value.get());
+  size_t n = s.size() < t.size() ? s.size() : t.size();
+  for (size_t i = 0; i < n; ++i)
+    if (s[i] != t[i]) return make<tintval>(static_cast<uint8_t>(s[i]) - static_cast<uint8_t>(t[i]));
+  // One is a prefix of the other: the difference of the lengths.
+  return make<tintval>(static_cast<int32_t>(static_cast<int64_t>(s.size()) - static_cast<int64_t>(t.size())));
+}
+
+ref<tval> bi_insert(tvallist *args) {
+  targ source = knownpar(args, 0);
+  targ s = knownpar(args, 1);
+  int32_t index = intpar(args, 2);
+  if (s.kind != AK::string) castfault(s.value.get(), "tstringval");
+  // The text is taken first: source and s may be the same object.
+  std::string text = textof(source.value.get());
+  std::string &dest = target_string(args, 1, s.value)->text;
+  checklength(static_cast<uint64_t>(dest.size()) + text.size(), "insert");
+  size_t at = index < 1 ? 0 : static_cast<size_t>(index - 1) > dest.size() ? dest.size() : static_cast<size_t>(index - 1);
+  dest.insert(at, text);
+  return nullptr;
+}
+
+ref<tval> bi_delete(tvallist *args) {
+  ref<tval> s = getstringpar(args, 0);
+  int32_t index = intpar(args, 1);
+  int32_t count = intpar(args, 2);
+  std::string &text = target_string(args, 0, s)->text;
+  if (index < 1 || static_cast<size_t>(index) > text.size() || count <= 0) return nullptr;
+  text.erase(static_cast<size_t>(index - 1), static_cast<size_t>(count));  // erase stops at the end
+  return nullptr;
+}
+
+ref<tval> bi_copy(tvallist *args) {
+  targ x = knownpar(args, 0);
+  int32_t index = hasarg(args, 1) ? intpar(args, 1) : 0;
+  int32_t count = hasarg(args, 2) ? intpar(args, 2) : INT32_MAX;
+  switch (x.kind) {
+    case AK::string:
+    case AK::character: {
+      std::string t = textof(x.value.get());
+      size_t from = index < 1 ? 0 : static_cast<size_t>(index - 1);
+      if (from >= t.size() || count <= 0) return newstring({});
+      return newstring(t.substr(from, static_cast<size_t>(count)));
+    }
+    case AK::array: {
+      // The elements are shared with the source, not copied.
+      auto *src = static_cast<tarrval *>(x.value.get());
+      auto r = make<tarrval>(src->typ, src->low);
+      int64_t from = index < 0 ? 0 : index;
+      int64_t to = count <= 0 ? from : from + count;
+      if (to > src->count()) to = src->count();
+      if (to > from) r->elems->setcapacity(static_cast<int32_t>(to - from));
+      for (int64_t i = from; i < to; ++i) r->append(src->elems->at(static_cast<int32_t>(i)));
+      return r;
+    }
+    default: castfault(x.value.get(), "tstringval");
+  }
+}
+
+ref<tval> bi_trim(tvallist *args) {
+  targ x = knownpar(args, 0);
+  std::string t = textof(x.value.get());
+  size_t b = 0, e = t.size();
+  while (b < e && static_cast<uint8_t>(t[b]) <= 32) ++b;
+  while (e > b && static_cast<uint8_t>(t[e - 1]) <= 32) --e;
+  return newstring(t.substr(b, e - b));
+}
+
+ref<tval> bi_lowercase(tvallist *args) {
+  std::string t = getstringpar(args, 0)->text;
+  for (char &c : t) c = lowerbyte(c);
+  return newstring(std::move(t));
+}
+
+ref<tval> bi_uppercase(tvallist *args) {
+  std::string t = getstringpar(args, 0)->text;
+  for (char &c : t) c = upperbyte(c);
+  return newstring(std::move(t));
+}
+
+ref<tval> bi_dupestring(tvallist *args) {
+  ref<tstringval> s = getstringpar(args, 0);
+  targ n = knownpar(args, 1);
+  if (n.kind != AK::integer) {
+    errorreport(M::dupestring_count);
+    return nullptr;
+  }
+  int32_t times = static_cast<tintval *>(n.value.get())->ord;
+  if (times <= 0 || s->text.empty()) return newstring({});
+  checklength(static_cast<uint64_t>(s->text.size()) * static_cast<uint64_t>(times), "dupestring");
+  std::string r;
+  r.reserve(s->text.size() * static_cast<size_t>(times));
+  for (int32_t i = 0; i < times; ++i) r += s->text;
+  return newstring(std::move(r));
+}
+
+ref<tval> bi_tokenize(tvallist *args) {
+  ref<tstringval> s = getstringpar(args, 0);
+  ref<tstringval> sep = getstringpar(args, 1);
+  std::vector<mystring::tspan> pieces;
+  if (argcount(args) <= 2) {
+    auto r = make<tarrval>(stdt.arrayofstring);
+    const std::string &text = s->text;
+    const std::string &sp = sep->text;
+    size_t start = 0;
+    if (!sp.empty()) {
+      for (size_t at = text.find(sp); at != std::string::npos; at = text.find(sp, start)) {
+        r->append(make<tstringval>(text.substr(start, at - start)));
+        start = at + sp.size();
+      }
+    }
+    if (start < text.size()) r->append(make<tstringval>(text.substr(start)));
+    return r;
+  } else {
+    mystring::tpairs brackets = mystring::parse_pairs(getstringpar(args, 2)->text);
+    mystring::tpairs quotes;
+    if (hasarg(args, 3)) quotes = mystring::parse_pairs(getstringpar(args, 3)->text);
+    int escape = mystring::kNoEscape;
+    if (hasarg(args, 4)) {
+      targ e = knownpar(args, 4);
+      if (e.kind == AK::string) {
+        const std::string &t = static_cast<tstringval *>(e.value.get())->text;
+        if (t.empty()) rangefault("leerer String als Escape-Zeichen bei tokenize");
+        escape = static_cast<uint8_t>(t[0]);
+      } else if (e.kind == AK::character) {
+        escape = static_cast<uint8_t>(static_cast<tcharval *>(e.value.get())->ord);
+      } else {
+        errorreport(M::escape_expected);
+      }
+    }
+    mystring::tokenize_spans(s->text, sep->text, brackets, quotes, escape, pieces);  // fails: no pieces
+  }
+  auto r = make<tarrval>(stdt.arrayofstring);
+  r->elems->setcapacity(static_cast<int32_t>(pieces.size()));
+  const std::string &text = s->text;
+  for (const mystring::tspan &p : pieces) r->append(make<tstringval>(text.substr(p.start, p.len)));
+  return r;
+}
+
+}  // namespace tv

@@ -1,0 +1,3 @@
+program writeln;
+uses integer, sysutils;
+writeln('uebersetzt')

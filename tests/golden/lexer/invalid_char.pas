@@ -1,0 +1,2 @@
+writeln('vor'); writeln('auch');  ? writeln('nie');
+writeln('nie')

@@ -1,0 +1,2 @@
+procedure ? p; begin writeln(1) end; writeln(2)
+writeln(3)

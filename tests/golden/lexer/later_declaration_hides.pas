@@ -1,0 +1,6 @@
+var x: integer;
+var x: string;
+begin
+  x := 'zweite';
+  writeln(x)
+end.

@@ -1,0 +1,3 @@
+writeln('abc
+);
+writeln('ok')

@@ -1,0 +1,3 @@
+begin
+  writeln(paramstr(11))
+end.
