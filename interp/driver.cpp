@@ -22,6 +22,7 @@
 #include "stdlib/builtins.h"
 #include "stdlib/dump.h"
 #include "stdlib/io.h"
+#include "stdlib/mystring.h"
 #include "stdlib/params.h"
 #include "stdlib/stringlist.h"
 
@@ -116,14 +117,7 @@ void command(std::string &line) {
   if (!line.empty() && line[0] == '+') line.erase(0, 1);
   // Each blank ends a word; the text after the last blank is a word only
   // when it is not empty.
-  std::vector<std::string> words;
-  size_t start = 0;
-  for (size_t i = 0; i < line.size(); ++i)
-    if (line[i] == ' ') {
-      words.push_back(line.substr(start, i - start));
-      start = i + 1;
-    }
-  if (start < line.size()) words.push_back(line.substr(start));
+  std::vector<std::string> words = mystring::split(line, " ");
   if (words.size() > 11)
     fault("Zu viele Worte im Kommando: hoechstens ein Skript und 10 Argumente");
   for (size_t i = 0; i < words.size(); ++i) g_params.words[i] = words[i];

@@ -14,9 +14,12 @@ std::vector<tfuncentry *> running;
 
 namespace {
 // Script calls nest at most this deep, so a runaway recursion ends after a
-// bounded amount of stack and memory; the stack guard, with the same
-// message, still catches calls whose single levels nest very deeply.
-constexpr size_t kMaxCallDepth = 100000;
+// bounded amount of stack and memory (a simple recursive function uses
+// about 1 KiB of the 1 GiB interpreter stack per level, so this bound
+// leaves room for bodies whose expressions nest deeply); the stack guard,
+// with the same message, still catches calls whose single levels nest
+// deeper than that.
+constexpr size_t kMaxCallDepth = 250000;
 const char *const kRecursionMessage = "Rekursion zu tief: der Stapel ist erschoepft";
 const char *g_stacktop = nullptr;
 size_t g_stacklimit = 0;

@@ -51,6 +51,15 @@ template <class C> C *old_as(tval *old, VK k, const char *name) {
 
 bool isintegertype(const ttyp *t) { return t && reduce(t).base == stdt.integer; }
 
+// The slot's object for an in-place rule that is about to write it. A slot
+// that rule 1 filled with a value of another class (a character stored into
+// an empty element of an array of strings, say) first receives the default
+// value of its declared type.
+template <class C> C *writable_as(ref<tval> &slot, const ttyp *t, VK k, const char *name) {
+  if (!slot || slot->vk != k) slot = t->genval();
+  return old_as<C>(slot.get(), k, name);
+}
+
 // A value nobody else holds can be stored as it is; otherwise a copy.
 ref<tval> owncopy(const ref<tval> &v) { return v->refcount() == 1 ? v : v->computeref(); }
 
@@ -97,7 +106,7 @@ void assign_value(const tloc &l, const ref<tval> &v) {
   }
   switch (t->tk) {
     case TK::real: {  // 3.
-      auto *o = old_as<trealval>(old, VK::real, "trealval");
+      auto *o = writable_as<trealval>(slot, t, VK::real, "trealval");
       if (s && s->tk == TK::real && v->vk == VK::real)
         o->value = static_cast<trealval *>(v.get())->value;
       else if (isintegertype(s) && v->vk == VK::integer)
@@ -107,20 +116,18 @@ void assign_value(const tloc &l, const ref<tval> &v) {
       return;
     }
     case TK::string: {  // 4.
-      auto *o = old_as<tstringval>(old, VK::string, "tstringval");
       if (v->vk == VK::string)
-        o->text = static_cast<tstringval *>(v.get())->text;
+        writable_as<tstringval>(slot, t, VK::string, "tstringval")->text = static_cast<tstringval *>(v.get())->text;
       else if (v->vk == VK::character)
-        o->text.assign(1, static_cast<tcharval *>(v.get())->ch());
+        writable_as<tstringval>(slot, t, VK::string, "tstringval")->text.assign(1, static_cast<tcharval *>(v.get())->ch());
       return;
     }
     case TK::character: {  // 5.
-      auto *o = old_as<tcharval>(old, VK::character, "tcharval");
       if (v->vk == VK::string) {
         const std::string &txt = static_cast<tstringval *>(v.get())->text;
-        o->setord(txt.empty() ? 0 : static_cast<uint8_t>(txt[0]));
+        writable_as<tcharval>(slot, t, VK::character, "tcharval")->setord(txt.empty() ? 0 : static_cast<uint8_t>(txt[0]));
       } else if (v->vk == VK::character) {
-        o->setord(static_cast<tcharval *>(v.get())->ord);
+        writable_as<tcharval>(slot, t, VK::character, "tcharval")->setord(static_cast<tcharval *>(v.get())->ord);
       } else {
         errorreport(M::char_assign_type);
       }

@@ -216,18 +216,7 @@ ref<tval> bi_tokenize(tvallist *args) {
   ref<tstringval> sep = getstringpar(args, 1);
   std::vector<mystring::tspan> pieces;
   if (argcount(args) <= 2) {
-    auto r = make<tarrval>(stdt.arrayofstring);
-    const std::string &text = s->text;
-    const std::string &sp = sep->text;
-    size_t start = 0;
-    if (!sp.empty()) {
-      for (size_t at = text.find(sp); at != std::string::npos; at = text.find(sp, start)) {
-        r->append(make<tstringval>(text.substr(start, at - start)));
-        start = at + sp.size();
-      }
-    }
-    if (start < text.size()) r->append(make<tstringval>(text.substr(start)));
-    return r;
+    pieces = mystring::split_spans(s->text, sep->text);
   } else {
     mystring::tpairs brackets = mystring::parse_pairs(getstringpar(args, 2)->text);
     mystring::tpairs quotes;
