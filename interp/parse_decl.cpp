@@ -31,6 +31,20 @@ bool redeclarable() {
 
 std::string declname() { return kNameKinds.has(lex.sym) ? lex.symtext : std::string(); }
 
+// namegroup -> name { ',' name }   (the first name is the current symbol)
+std::vector<std::string> namegroup(const std::string &first) {
+  std::vector<std::string> names{first};
+  advance();
+  while (issym(Sym::comma)) {
+    advance();
+    std::string n = declname();
+    if (n.empty()) errorreport(M::name_expected_var);
+    names.push_back(n);
+    advance();
+  }
+  return names;
+}
+
 // program -> { declaration | statement | ';' } ( '.' | end of text )
 ref<tblock> program() {
   ps.globalslot = valuestore->count();
@@ -74,15 +88,7 @@ ref<tblock> program() {
 void varsection(uint8_t local, uint8_t varparams, bool several) {
   std::string name = declname();
   while (!name.empty()) {
-    std::vector<std::string> names{name};
-    advance();
-    while (issym(Sym::comma)) {
-      advance();
-      std::string n = declname();
-      if (n.empty()) errorreport(M::name_expected_var);
-      names.push_back(n);
-      advance();
-    }
+    std::vector<std::string> names = namegroup(name);
     ttyp *type = nullptr;
     if (issym(Sym::colon)) {
       advance();

@@ -146,15 +146,7 @@ ttyp *recordtype() {
   auto *r = newtype<trecordtyp>();
   std::string name = declname();
   while (!name.empty()) {
-    std::vector<std::string> names{name};
-    advance();
-    while (issym(Sym::comma)) {
-      advance();
-      std::string n = declname();
-      if (n.empty()) errorreport(M::name_expected_var);
-      names.push_back(n);
-      advance();
-    }
+    std::vector<std::string> names = namegroup(name);
     ttyp *type = nullptr;
     if (issym(Sym::colon)) {
       advance();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "interp/lexer.h"
 #include "runtime/statements.h"
@@ -57,6 +58,7 @@ ref<tblock> blockbody(uint8_t routineflag, symset stop);
 ref<tblock> program();
 bool redeclarable();
 std::string declname();
+std::vector<std::string> namegroup(const std::string &first);
 void varsection(uint8_t local, uint8_t varparams, bool several);
 void formalparameters();
 

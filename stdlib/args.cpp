@@ -89,6 +89,12 @@ targ getpar(tvallist *args, int32_t i) {
   return a;
 }
 
+targ knownpar(tvallist *args, int32_t i) {
+  targ a = getpar(args, i);
+  if (a.kind == AK::unknown) throw targerror();
+  return a;
+}
+
 namespace {
 // The value object in the variable's slot (created from the declared type
 // when `create` is set and the slot is empty).

@@ -47,6 +47,9 @@ AK kindof(const tval *v);
 ref<tstringval> getstringpar(tvallist *args, int32_t i);
 ref<tval> getpartyped(tvallist *args, int32_t i, VK cls);
 targ getpar(tvallist *args, int32_t i);
+// getpar, but a value of no known class ends the run (getpar has printed
+// its message already; the handler has nothing to use).
+targ knownpar(tvallist *args, int32_t i);
 targ getvar(tvallist *args, int32_t i);
 ref<tval> getvartyped(tvallist *args, int32_t i, VK cls);
 

@@ -15,13 +15,6 @@ namespace tv {
 
 namespace {
 
-// getpar, but a value of no known class ends the run (getpar has printed
-// "unbekonnte Klasse bei getpar" already; the handler has nothing to use).
-targ knownpar(tvallist *args, int32_t i) {
-  targ a = getpar(args, i);
-  if (a.kind == AK::unknown) throw targerror();
-  return a;
-}
 
 // An integer argument read with getpar; anything else is a type error.
 int32_t intpar(tvallist *args, int32_t i) {
