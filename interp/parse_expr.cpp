@@ -60,7 +60,10 @@ ref<tval> level(symset f, int bf, Sym opkind, operandparser operand) {
       errorreport(M::wrong_operator, text);
       continue;
     }
-    left = make<texpr>(op, left ? left : nothing(), right ? right : nothing());
+    // A missing operand stays absent: the operator rules take an absent
+    // left operand as none (so a leading "+" is a unary plus), and an
+    // absent right one ends in "(1)Falscher Operand".
+    left = make<texpr>(op, left, right);
   }
   if (!f.has(lex.sym)) errorreport(M::in_expression);
   return left;
@@ -111,7 +114,7 @@ ref<tval> expression(symset f, int bf) {
     op_from_text(lex.symtext, op);
     advance();
     ref<tval> right = simpleexpression(inner, bf);
-    left = make<texpr>(op, left ? left : nothing(), right ? right : nothing());
+    left = make<texpr>(op, left, right);
   }
   if (!f.has(lex.sym)) errorreport(M::in_expression);
   return left;
@@ -143,7 +146,7 @@ ref<tval> factor(symset f, int bf) {
         advance();
         tnesting nested;
         ref<tval> operand = factor(f, 0);
-        return make<texpr>(op, nullptr, operand ? operand : nothing());
+        return make<texpr>(op, nullptr, operand);
       }
       return nullptr;
     case Sym::newname:

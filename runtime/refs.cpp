@@ -88,7 +88,9 @@ bool tvarval::computeint(int32_t &out) {
 }
 
 std::string tvarval::tracestr() const {
-  int32_t i = var->address;
+  // The slot the variable designates now (for a local, in the running
+  // frame; for a variable parameter, the caller's slot).
+  int32_t i = const_cast<tvarval *>(this)->locate().index;
   return var->name + " adr=" + std::to_string(i) + " " + (var->islocal ? "lokal" : "") + " " + (var->isvar ? "var" : "");
 }
 

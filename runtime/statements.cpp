@@ -385,6 +385,10 @@ void tforstatement::compute() {
   auto setcounter = [&](int32_t value) {
     tloc l = control->locate();
     tval *o = l.slot();
+    if (!o && !l.typ) {  // a variable made at the console that holds nothing yet
+      l.list->at(l.index) = make<tintval>(value);
+      return;
+    }
     if (!o || !o->isordinal()) castfault(o, "Ordinalwert");
     static_cast<tordinalval *>(o)->setord(value);
   };

@@ -1,4 +1,4 @@
-// The string utilities: split, the pair-specification parser and the
+// The string utilities: split, the pair specification parser and the
 // general tokenizer, all linear in the length of their input.
 #include "stdlib/mystring.h"
 

@@ -1,5 +1,5 @@
 // The string utilities (unit mystring): substring test, split, blanks,
-// one-of, the pair-specification parser and the bracket- and quote-aware
+// one-of, the pair specification parser and the bracket- and quote-aware
 // tokenizer. Plain functions on byte strings; positions are 0-based here
 // (the script routines that call them convert from 1-based indexes).
 #pragma once

@@ -1,4 +1,4 @@
-// The string utilities: split, the pair-specification parser and the
+// The string utilities: split, the pair specification parser and the
 // general tokenizer (table-driven), a comparison of the tokenizer with a
 // naive transcription of its rules on random inputs, and the integer list.
 #include <gtest/gtest.h>
