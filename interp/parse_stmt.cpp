@@ -184,6 +184,9 @@ ref<tstatement> casestatement() {
       errorreport(M::colon_expected);
     st->stats.push_back(statement(symset{Sym::semicolon}));
     if (issym(Sym::endtext)) break;
+    // An arm without its ; before else or end: the list of arms ends there
+    // (passing over the end would swallow the statements after the case).
+    if (issym(Sym::kw_else) || issym(Sym::kw_end)) break;
     advance();  // the ; after the arm
     if (ps.symcount == before) break;
   }

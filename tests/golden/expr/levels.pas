@@ -8,5 +8,7 @@ begin
   writeln(not 0 and 5, ' ', not (0 and 5), ' ', not 1 = 0, ' ', -b * c, ' ', -(b * c), ' ', - b - c);
   writeln(2 + 3 * 4, ' ', (2 + 3) * 4, ' ', a - b * c + 1, ' ', 1 + - 2, ' ', 2 * - 3, ' ', a div - b);
   writeln(b or 0 + c, ' ', 1 + 2 or 4, ' ', 6 and 3 + 1, ' ', 5 xor 1 + 1, ' ', 7 not 0, ' ', 7 not 5);
-  writeln(((a)), ' ', (a + b) * (a - b), ' ', -(-(-a)), ' ', not not 7)
+  writeln(((a)), ' ', (a + b) * (a - b), ' ', -(-(-a)), ' ', not not 7);
+  { a leading "+" adds its term to nothing }
+  writeln(+5, ' ', + a * b, ' ', (+ c))
 end.

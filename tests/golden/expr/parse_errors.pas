@@ -1,7 +1,8 @@
 { Expression errors while compiling: a stray symbol is reported once by
   each of the three levels, then by the enclosing statement. The program
-  still runs; the assignments whose value is incomplete come last, and the
-  first of them ends the run. }
+  still runs: an operator whose operand is missing reports "(1)Falscher
+  Operand" and its assignment stores nothing, while a missing argument
+  ends the run. }
 var x: integer; s: string;
 function f(n: integer): integer;
 begin
@@ -20,6 +21,7 @@ begin
   writeln(x);
   writeln(@s[1]);
   x := x + y;
+  writeln('x=', x);
   writeln(s[2] x);
   writeln('not reached')
 end.
