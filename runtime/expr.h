@@ -39,15 +39,7 @@ private:
       case Leaf::literal:
         out = static_cast<tintval *>(n)->ord;
         return true;
-      case Leaf::variable: {
-        const size_t i = static_cast<size_t>(slot + (local ? framebase : 0));
-        auto &items = storecells();
-        if (i >= items.size()) return false;
-        tval *o = items[i].get();
-        if (!o || o->vk != VK::integer) return false;
-        out = static_cast<tintval *>(o)->ord;
-        return true;
-      }
+      case Leaf::variable: return slotint(slot, local, out);
       case Leaf::expr: return static_cast<texpr *>(n)->computeint(out);
       case Leaf::node: return n->computeint(out);
       case Leaf::none: return false;

@@ -77,15 +77,7 @@ ref<tval> tvarval::compute() {
   return ref<tval>(l.slot());
 }
 
-bool tvarval::computeint(int32_t &out) {
-  const size_t i = static_cast<size_t>(var->address + (var->islocal ? framebase : 0));
-  auto &items = storecells();
-  if (i >= items.size()) return false;
-  tval *o = items[i].get();
-  if (!o || o->vk != VK::integer) return false;
-  out = static_cast<tintval *>(o)->ord;
-  return true;
-}
+bool tvarval::computeint(int32_t &out) { return slotint(var->address, var->islocal, out); }
 
 std::string tvarval::tracestr() const {
   // The slot the variable designates now (for a local, in the running

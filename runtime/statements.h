@@ -71,10 +71,7 @@ private:
   void store(const ref<tval> &v);
   bool store_plain(const ref<tval> &v);
   bool store_int(int32_t x) {
-    const size_t i = static_cast<size_t>(intvar_->address + (intvar_->islocal ? framebase : 0));
-    auto &items = storecells();
-    if (i >= items.size()) return false;
-    tval *o = items[i].get();
+    tval *o = slotobject(intvar_->address, intvar_->islocal);
     if (!o || o->vk != VK::integer || o->refcount() != 1 || o->typ != stdt.integer) return false;
     static_cast<tintval *>(o)->ord = x;
     return true;

@@ -90,8 +90,24 @@ extern ref<tvallist> valuestore;
 // The value store object itself (`valuestore` refers to it); the hot paths
 // read its cells directly.
 extern tvallist valuestoreobject;
-inline std::vector<ref<tval>> &storecells() { return valuestoreobject.items(); }
 extern int32_t framebase;
+inline std::vector<ref<tval>> &storecells() { return valuestoreobject.items(); }
+
+// The object in a variable's slot (address, plus the frame base for a
+// local), or null when the slot is empty or beyond the store's end.
+inline tval *slotobject(int32_t address, bool local) {
+  const size_t i = static_cast<size_t>(address + (local ? framebase : 0));
+  auto &items = storecells();
+  return i < items.size() ? items[i].get() : nullptr;
+}
+
+// A variable slot's integer, without making a value object.
+inline bool slotint(int32_t address, bool local, int32_t &out) {
+  tval *o = slotobject(address, local);
+  if (!o || o->vk != VK::integer) return false;
+  out = static_cast<tordinalval *>(o)->ord;
+  return true;
+}
 // Entries that exist before the script's own declarations.
 extern int32_t dumpstart;
 
