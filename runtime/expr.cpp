@@ -186,7 +186,67 @@ texpr::Leaf texpr::leafof(tval *n, int32_t &slot, bool &local) {
   return Leaf::node;
 }
 
+template <Op O, texpr::Leaf L, texpr::Leaf R> bool texpr::fasteval(const texpr &e, int32_t &out) {
+  int32_t a, b;
+  if constexpr (L == Leaf::variable) {
+    if (!slotint(e.lslot_, e.llocal_, a)) return false;
+  } else {
+    a = static_cast<const tintval *>(e.left.get())->ord;
+  }
+  if constexpr (R == Leaf::variable) {
+    if (!slotint(e.rslot_, e.rlocal_, b)) return false;
+  } else {
+    b = static_cast<const tintval *>(e.right.get())->ord;
+  }
+  if constexpr (O == Op::add) {
+    if (__builtin_add_overflow(a, b, &out)) overflow();
+  } else if constexpr (O == Op::sub) {
+    if (__builtin_sub_overflow(a, b, &out)) overflow();
+  } else if constexpr (O == Op::mul) {
+    if (__builtin_mul_overflow(a, b, &out)) overflow();
+  } else if constexpr (O == Op::eq) {
+    out = a == b;
+  } else if constexpr (O == Op::ne) {
+    out = a != b;
+  } else if constexpr (O == Op::lt) {
+    out = a < b;
+  } else if constexpr (O == Op::le) {
+    out = a <= b;
+  } else if constexpr (O == Op::gt) {
+    out = a > b;
+  } else {
+    static_assert(O == Op::ge);
+    out = a >= b;
+  }
+  return true;
+}
+
+texpr::tfast texpr::fastform() const {
+  const bool lvar = lleaf_ == Leaf::variable, rvar = rleaf_ == Leaf::variable;
+  if (!lvar || (rleaf_ != Leaf::variable && rleaf_ != Leaf::literal)) return nullptr;
+#define TV_FAST(o)                                                                          \
+  case Op::o:                                                                               \
+    return rvar ? &fasteval<Op::o, Leaf::variable, Leaf::variable>                          \
+                : &fasteval<Op::o, Leaf::variable, Leaf::literal>;
+  switch (op) {
+    TV_FAST(add)
+    TV_FAST(sub)
+    TV_FAST(mul)
+    TV_FAST(eq)
+    TV_FAST(ne)
+    TV_FAST(lt)
+    TV_FAST(le)
+    TV_FAST(gt)
+    TV_FAST(ge)
+    case Op::rdiv: case Op::idiv: case Op::mod: case Op::and_: case Op::or_: case Op::xor_: case Op::not_:
+    case Op::in: return nullptr;
+  }
+#undef TV_FAST
+  return nullptr;
+}
+
 bool texpr::computeint(int32_t &out) {
+  if (fast_) return fast_(*this, out);
   int32_t a = 0, b = 0;
   if (left && !leafint(lleaf_, left.get(), lslot_, llocal_, a)) return false;
   if (op == Op::or_ && left && a != 0) {

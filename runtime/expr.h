@@ -20,6 +20,7 @@ public:
   texpr(Op o, ref<tval> l, ref<tval> r) : tval(VK::node), op(o), left(std::move(l)), right(std::move(r)) {
     lleaf_ = leafof(left.get(), lslot_, llocal_);
     rleaf_ = leafof(right.get(), rslot_, rlocal_);
+    fast_ = fastform();
   }
   const char *classname() const override { return "texpr"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new texpr(*this)); }
@@ -46,6 +47,12 @@ private:
     }
     return false;
   }
+  // The common forms `variable op literal` and `variable op variable` with
+  // an arithmetic or comparison operator get a straight-line evaluator.
+  using tfast = bool (*)(const texpr &, int32_t &);
+  tfast fastform() const;
+  template <Op O, Leaf L, Leaf R> static bool fasteval(const texpr &e, int32_t &out);
+  tfast fast_ = nullptr;
   Leaf lleaf_, rleaf_;
   // A variable operand's slot, copied from its entry (it never changes).
   int32_t lslot_ = 0, rslot_ = 0;
