@@ -99,6 +99,9 @@ ref<tval> bind(tidentifier *f, const ref<tval> &a) {
   }
   ref<tval> x = a->compute();
   if (!x) return v->typ ? v->typ->genval() : nullptr;
+  // A value made for this call alone (a sum, a function result) is already
+  // independent; anything else is copied.
+  if (x->refcount() == 1 && x->vk != VK::array && x->vk != VK::record) return x;
   return x->computeref();
 }
 
