@@ -15,6 +15,7 @@
 #include "runtime/refs.h"
 #include "runtime/statements.h"
 #include "stdlib/args.h"
+#include "stdlib/numbers.h"
 
 namespace tv {
 
@@ -184,29 +185,14 @@ std::string readtoken(ttextin &in) {
 }
 
 int32_t parseinteger(const std::string &t) {
-  if (t.empty()) return 0;
-  const char *p = t.c_str();
-  bool neg = false;
-  if (*p == '+' || *p == '-') neg = *p++ == '-';
-  int base = 10;
-  if (*p == '$') {
-    base = 16;
-    ++p;
-  }
-  errno = 0;
-  char *end = nullptr;
-  long long v = std::strtoll(p, &end, base);
-  if (end == p || *end != '\0' || errno == ERANGE || v > 2147483648LL || (!neg && v > 2147483647LL) ||
-      *p == '-' || *p == '+')
-    fault("Ungueltige Zahl beim Lesen: '" + t + "'");
-  return static_cast<int32_t>(neg ? -v : v);
+  int32_t v = 0;
+  if (!t.empty() && !parse_int32(t, v)) fault("Ungueltige Zahl beim Lesen: '" + t + "'");
+  return v;
 }
 
 double parsereal(const std::string &t) {
-  if (t.empty()) return 0.0;
-  char *end = nullptr;
-  double v = std::strtod(t.c_str(), &end);
-  if (end == t.c_str() || *end != '\0') fault("Ungueltige Zahl beim Lesen: '" + t + "'");
+  double v = 0.0;
+  if (!t.empty() && !parse_real(t, v)) fault("Ungueltige Zahl beim Lesen: '" + t + "'");
   return v;
 }
 

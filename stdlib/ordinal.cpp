@@ -12,58 +12,10 @@
 #include "runtime/diag.h"
 #include "stdlib/args.h"
 #include "stdlib/handlers.h"
+#include "stdlib/numbers.h"
 #include "stdlib/params.h"
 
 namespace tv {
-
-namespace {
-
-
-[[noreturn]] void overflow(const char *routine) { fault(std::string("Integer-Ueberlauf bei ") + routine); }
-
-[[noreturn]] void rangefault(const std::string &what) { fault("Bereichsueberschreitung: " + what); }
-
-// inc and dec: the variable's own object is changed in place.
-ref<tval> step(tvallist *args, int32_t sign, const char *routine) {
-  targ x = getvar(args, 0);
-  if (x.kind == AK::unknown) throw targerror();
-  int32_t n = hasarg(args, 1) ? getintpar(args, 1) : 1;
-  if (!x.value->isordinal()) {
-    errorreport(M::wrong_type);
-    return nullptr;
-  }
-  auto *o = static_cast<tordinalval *>(x.value.get());
-  int32_t r = 0;
-  if (sign > 0 ? __builtin_add_overflow(o->getord(), n, &r) : __builtin_sub_overflow(o->getord(), n, &r))
-    overflow(routine);
-  o->setord(r);  // a character keeps the low byte; an enumeration is not range-checked
-  return nullptr;
-}
-
-// succ and pred: a new value of the argument's class.
-ref<tval> neighbour(tvallist *args, int32_t delta, const char *routine) {
-  targ x = knownpar(args, 0);
-  if (!x.value->isordinal()) {
-    errorreport(M::wrong_type);
-    return nullptr;
-  }
-  int32_t r = 0;
-  if (__builtin_add_overflow(static_cast<tordinalval *>(x.value.get())->getord(), delta, &r)) overflow(routine);
-  switch (x.value->vk) {
-    case VK::character: return make<tcharval>(static_cast<uint8_t>(r & 0xFF));  // low byte, as inc does
-    case VK::enumeration: return make<tenumval>(r, x.value->typ);  // may leave the type's range
-    default: return make<tintval>(r);
-  }
-}
-
-// A real that must fit a 32-bit integer after rounding.
-int32_t toint32(double r, double x, const char *routine) {
-  if (!(r >= -2147483648.0 && r <= 2147483647.0))  // NaN fails too
-    rangefault(std::string(routine) + "(" + format_general(x, 15) + ") liegt ausserhalb des Integerbereichs");
-  return static_cast<int32_t>(r);
-}
-
-// ---------------------------------------------------------------- numbers
 
 // Integer text: optional blanks, a sign, then decimal digits or "$" and
 // hexadecimal digits, nothing after. Hexadecimal takes up to 32 bits and
@@ -152,6 +104,56 @@ bool parse_real(const std::string &t, double &out) {
   out = neg ? -v : v;
   return true;
 }
+
+namespace {
+
+
+[[noreturn]] void overflow(const char *routine) { fault(std::string("Integer-Ueberlauf bei ") + routine); }
+
+[[noreturn]] void rangefault(const std::string &what) { fault("Bereichsueberschreitung: " + what); }
+
+// inc and dec: the variable's own object is changed in place.
+ref<tval> step(tvallist *args, int32_t sign, const char *routine) {
+  targ x = getvar(args, 0);
+  if (x.kind == AK::unknown) throw targerror();
+  int32_t n = hasarg(args, 1) ? getintpar(args, 1) : 1;
+  if (!x.value->isordinal()) {
+    errorreport(M::wrong_type);
+    return nullptr;
+  }
+  auto *o = static_cast<tordinalval *>(x.value.get());
+  int32_t r = 0;
+  if (sign > 0 ? __builtin_add_overflow(o->getord(), n, &r) : __builtin_sub_overflow(o->getord(), n, &r))
+    overflow(routine);
+  o->setord(r);  // a character keeps the low byte; an enumeration is not range-checked
+  return nullptr;
+}
+
+// succ and pred: a new value of the argument's class.
+ref<tval> neighbour(tvallist *args, int32_t delta, const char *routine) {
+  targ x = knownpar(args, 0);
+  if (!x.value->isordinal()) {
+    errorreport(M::wrong_type);
+    return nullptr;
+  }
+  int32_t r = 0;
+  if (__builtin_add_overflow(static_cast<tordinalval *>(x.value.get())->getord(), delta, &r)) overflow(routine);
+  switch (x.value->vk) {
+    case VK::character: return make<tcharval>(static_cast<uint8_t>(r & 0xFF));  // low byte, as inc does
+    case VK::enumeration: return make<tenumval>(r, x.value->typ);  // may leave the type's range
+    default: return make<tintval>(r);
+  }
+}
+
+// A real that must fit a 32-bit integer after rounding.
+int32_t toint32(double r, double x, const char *routine) {
+  if (!(r >= -2147483648.0 && r <= 2147483647.0))  // NaN fails too
+    rangefault(std::string(routine) + "(" + format_general(x, 15) + ") liegt ausserhalb des Integerbereichs");
+  return static_cast<int32_t>(r);
+}
+
+// ---------------------------------------------------------------- numbers
+
 
 // ------------------------------------------------------------ floattostrf
 
