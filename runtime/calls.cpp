@@ -97,6 +97,9 @@ ref<tval> bind(tidentifier *f, const ref<tval> &a) {
     }
     errorreport(M::no_var_for_var_param);
   }
+  // An integer argument for an integer parameter needs no temporary.
+  int32_t n;
+  if (v->typ == stdt.integer && a->computeint(n)) return make<tintval>(n);
   ref<tval> x = a->compute();
   if (!x) return v->typ ? v->typ->genval() : nullptr;
   // A value made for this call alone (a sum, a function result) is already
@@ -113,33 +116,38 @@ ref<tval> tfunccall::compute() {
   tfuncentry &r = *routine;
   const bool traced = g.traceflag;
   if (traced) trace_enter(r.name);
+  auto &cells = storecells();
   const int32_t oldbase = framebase;
-  const int32_t newbase = valuestore->count();
+  const size_t newbase = cells.size();
   if (g.traceflag)
     outln("Aufruf:" + r.name + " Baseold=" + std::to_string(oldbase) + " Basenew=" + std::to_string(newbase));
+  // 1. parameters, bound in the caller's frame, each appended as it is made
   const int32_t nformals = r.formals ? r.formals->count() : 0;
   const int32_t nactuals = args ? args->count() : 0;
   for (int32_t i = 0; i < nformals; ++i) {
-    tidentifier *f = r.formals->at(i).get();
-    ref<tval> slot = bind(f, i < nactuals ? args->at(i) : nullptr);
+    ref<tval> slot = bind(r.formals->at(i).get(), i < nactuals ? args->at(i) : nullptr);
     if (g.traceflag)
       outln("Par " + std::to_string(i) + ": " + (slot ? slot->classname() : "NIL") + ":" +
             (slot ? slot->tracestr() : std::string()));
-    valuestore->add(std::move(slot));
+    cells.push_back(std::move(slot));
   }
+  // 2. local variables and the result, with their default values
   if (r.locals)
     for (auto &l : r.locals->items()) {
       ttyp *t = l->ik == IK::var ? static_cast<tvar *>(l.get())->typ : nullptr;
-      valuestore->add(t ? t->genval() : nullptr);
+      cells.push_back(t ? t->genval() : nullptr);
     }
-  if (r.restyp) valuestore->add(r.restyp->genval());
-  framebase = newbase;
+  const size_t resultslot = cells.size();
+  if (r.restyp) cells.push_back(r.restyp->genval());
+  // 3. the body runs with the frame base on the new frame
+  framebase = static_cast<int32_t>(newbase);
   running.push_back(&r);
   if (r.body) r.body->compute();
   running.pop_back();
+  // 4. the result is taken, the frame dropped
   ref<tval> result;
-  if (r.restyp && valuestore->count() > 0) result = valuestore->at(valuestore->count() - 1);
-  valuestore->setcount(newbase);
+  if (r.restyp && resultslot < cells.size()) result = std::move(cells[resultslot]);
+  cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(newbase), cells.end());
   framebase = oldbase;
   if (traced) trace_leave();
   if (g.traceflag) outln("Ende:" + r.name + " Base=" + std::to_string(framebase));
