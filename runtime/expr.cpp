@@ -245,8 +245,18 @@ texpr::tfast texpr::fastform() const {
   return nullptr;
 }
 
+bool texpr::canbeint() const {
+  auto operandok = [](Leaf k, const tval *n) {
+    return k == Leaf::literal || k == Leaf::variable || (k == Leaf::expr && static_cast<const texpr *>(n)->intcapable_);
+  };
+  if (op == Op::rdiv || op == Op::in) return false;
+  if (left && !operandok(lleaf_, left.get())) return false;
+  return right && operandok(rleaf_, right.get());
+}
+
 bool texpr::computeint(int32_t &out) {
   if (fast_) return fast_(*this, out);
+  if (!intcapable_) return false;
   int32_t a = 0, b = 0;
   if (left && !leafint(lleaf_, left.get(), lslot_, llocal_, a)) return false;
   if (op == Op::or_ && left && a != 0) {

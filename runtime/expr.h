@@ -21,6 +21,7 @@ public:
     lleaf_ = leafof(left.get(), lslot_, llocal_);
     rleaf_ = leafof(right.get(), rslot_, rlocal_);
     fast_ = fastform();
+    intcapable_ = canbeint();
   }
   const char *classname() const override { return "texpr"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new texpr(*this)); }
@@ -53,6 +54,10 @@ private:
   tfast fastform() const;
   template <Op O, Leaf L, Leaf R> static bool fasteval(const texpr &e, int32_t &out);
   tfast fast_ = nullptr;
+  // False when an operand can never give a plain integer (a call, an
+  // element, a real division): computeint then answers at once.
+  bool canbeint() const;
+  bool intcapable_ = true;
   Leaf lleaf_, rleaf_;
   // A variable operand's slot, copied from its entry (it never changes).
   int32_t lslot_ = 0, rslot_ = 0;

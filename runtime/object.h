@@ -33,7 +33,7 @@ class tmyobject {
 public:
   tmyobject() = default;
   // A copy is a new object: it starts with no owners.
-  tmyobject(const tmyobject &) : refs_(0) {}
+  tmyobject(const tmyobject &o) : refs_(0), holdsnone_(o.holdsnone_) {}
   tmyobject &operator=(const tmyobject &) { return *this; }
   virtual ~tmyobject() = default;
 
@@ -46,13 +46,24 @@ public:
 
   void retain() const noexcept { ++refs_; }
   void release() const noexcept {
-    if (--refs_ == 0) release_slow(this);
+    if (--refs_ == 0) {
+      // An object that holds no counted references frees nothing else,
+      // so it can go at once, without the queue for long chains.
+      if (holdsnone_)
+        delete this;
+      else
+        release_slow(this);
+    }
   }
   int32_t refcount() const noexcept { return refs_; }
 
 private:
   static void release_slow(const tmyobject *o) noexcept;
   mutable int32_t refs_ = 0;
+
+protected:
+  // Set by classes whose objects hold no counted references (scalar values).
+  bool holdsnone_ = false;
 };
 
 // Intrusive counted pointer.

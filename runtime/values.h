@@ -78,7 +78,7 @@ template <class C> ref<C> clone_of(const C &c) {
 
 class tordinalval : public tval {
 public:
-  tordinalval(VK k, ttyp *t, int32_t v) : tval(k, t), ord(v) {}
+  tordinalval(VK k, ttyp *t, int32_t v) : tval(k, t), ord(v) { holdsnone_ = true; }
   int32_t getord() const { return ord; }
   void setord(int32_t v) { ord = vk == VK::character ? (v & 0xFF) : v; }
   int32_t ord;
@@ -118,7 +118,7 @@ public:
 
 class tstringval final : public tval {
 public:
-  explicit tstringval(std::string s = {}) : tval(VK::string, stdt.string), text(std::move(s)) {}
+  explicit tstringval(std::string s = {}) : tval(VK::string, stdt.string), text(std::move(s)) { holdsnone_ = true; }
   const char *classname() const override { return "tstringval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tstringval(*this)); }
   ref<tval> computeref() override { return make<tstringval>(text); }
@@ -128,7 +128,7 @@ public:
 
 class trealval final : public tval {
 public:
-  explicit trealval(double v) : tval(VK::real, stdt.real), value(v) {}
+  explicit trealval(double v) : tval(VK::real, stdt.real), value(v) { holdsnone_ = true; }
   const char *classname() const override { return "trealval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new trealval(*this)); }
   ref<tval> computeref() override { return make<trealval>(value); }
