@@ -110,6 +110,20 @@ ref<tval> bind(tidentifier *f, const ref<tval> &a) {
 
 }  // namespace
 
+namespace {
+// The call trace lines, kept out of the call's own code.
+[[gnu::noinline, gnu::cold]] void trace_frame(const std::string &head, int64_t a, const char *mid, int64_t b) {
+  std::string line = head + std::to_string(a);
+  if (mid) line += mid + std::to_string(b);
+  outln(line);
+}
+
+[[gnu::noinline, gnu::cold]] void trace_parameter(int32_t i, const tval *slot) {
+  outln("Par " + std::to_string(i) + ": " + (slot ? slot->classname() : "NIL") + ":" +
+        (slot ? slot->tracestr() : std::string()));
+}
+}  // namespace
+
 ref<tval> tfunccall::compute() {
   stack_guard();
   if (running.size() >= kMaxCallDepth) fault(kRecursionMessage);
@@ -119,16 +133,13 @@ ref<tval> tfunccall::compute() {
   auto &cells = storecells();
   const int32_t oldbase = framebase;
   const size_t newbase = cells.size();
-  if (g.traceflag)
-    outln("Aufruf:" + r.name + " Baseold=" + std::to_string(oldbase) + " Basenew=" + std::to_string(newbase));
+  if (g.traceflag) trace_frame("Aufruf:" + r.name + " Baseold=", oldbase, " Basenew=", newbase);
   // 1. parameters, bound in the caller's frame, each appended as it is made
   const int32_t nformals = r.formals ? r.formals->count() : 0;
   const int32_t nactuals = args ? args->count() : 0;
   for (int32_t i = 0; i < nformals; ++i) {
     ref<tval> slot = bind(r.formals->at(i).get(), i < nactuals ? args->at(i) : nullptr);
-    if (g.traceflag)
-      outln("Par " + std::to_string(i) + ": " + (slot ? slot->classname() : "NIL") + ":" +
-            (slot ? slot->tracestr() : std::string()));
+    if (g.traceflag) trace_parameter(i, slot.get());
     cells.push_back(std::move(slot));
   }
   // 2. local variables and the result, with their default values
@@ -150,7 +161,7 @@ ref<tval> tfunccall::compute() {
   cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(newbase), cells.end());
   framebase = oldbase;
   if (traced) trace_leave();
-  if (g.traceflag) outln("Ende:" + r.name + " Base=" + std::to_string(framebase));
+  if (g.traceflag) trace_frame("Ende:" + r.name + " Base=", framebase, nullptr, 0);
   return result;
 }
 
