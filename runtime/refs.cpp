@@ -65,12 +65,8 @@ tloc tvarval::locate() {
 
 ref<tval> tvarval::compute() {
   // Fast path: a plain variable whose slot holds a value.
-  int32_t i = var->address + (var->islocal ? framebase : 0);
-  tvallist &store = *valuestore;
-  if (i >= 0 && i < store.count()) {
-    tval *o = store.at(i).get();
-    if (!o || !o->isref()) return ref<tval>(o);
-  }
+  if (ref<tval> *slot = variableslot(var->address, var->islocal); slot && !(*slot && (*slot)->isref()))
+    return *slot;
   tloc l = locate();
   if (l.level != 0) return make<trefval>(l);
   if (l.str) return trefval(l).compute();

@@ -202,12 +202,10 @@ void assign_value(const tloc &l, const ref<tval> &v) {
 // general path must decide.
 bool tassignstatement::store_plain(const ref<tval> &v) {
   const tvar *var = static_cast<tvarval *>(target.get())->var.get();
-  const int32_t i = var->address + (var->islocal ? framebase : 0);
-  tvallist &store = *valuestore;
-  if (i < 0 || i >= store.count() || v->refcount() != 1 || !var->typ || v->typ != var->typ) return false;
-  ref<tval> &slot = store.at(i);
-  if (!slot || slot->isref()) return false;
-  slot = v;
+  if (v->refcount() != 1 || !var->typ || v->typ != var->typ) return false;
+  ref<tval> *slot = variableslot(var->address, var->islocal);
+  if (!slot || !*slot || (*slot)->isref()) return false;
+  *slot = v;
   return true;
 }
 

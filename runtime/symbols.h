@@ -93,12 +93,19 @@ extern tvallist valuestoreobject;
 extern int32_t framebase;
 inline std::vector<ref<tval>> &storecells() { return valuestoreobject.items(); }
 
-// The object in a variable's slot (address, plus the frame base for a
-// local), or null when the slot is empty or beyond the store's end.
-inline tval *slotobject(int32_t address, bool local) {
+// A variable's slot (address, plus the frame base for a local), or null
+// when the slot lies beyond the store's end.
+inline ref<tval> *variableslot(int32_t address, bool local) {
   const size_t i = static_cast<size_t>(address + (local ? framebase : 0));
   auto &items = storecells();
-  return i < items.size() ? items[i].get() : nullptr;
+  return i < items.size() ? &items[i] : nullptr;
+}
+
+// The object in a variable's slot, or null when the slot is empty or
+// beyond the store's end.
+inline tval *slotobject(int32_t address, bool local) {
+  ref<tval> *slot = variableslot(address, local);
+  return slot ? slot->get() : nullptr;
 }
 
 // A variable slot's integer, without making a value object.
