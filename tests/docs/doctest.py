@@ -1,0 +1,293 @@
+#!/usr/bin/env python3
+"""Runs the examples of a documentation file, or checks the built-in reference.
+
+    doctest.py run TOLVAR DOC.md
+    doctest.py reference TABLE.cpp BUILTINS.md
+
+Example convention in docs/*.md (fenced blocks, the fence in column 0):
+
+  ```pascal            a program; the next fenced block must be ```output
+  ```pascal pending    shown and checked for an ```output block, not run yet
+  ```pascal fragment   a piece of syntax, not a program: not run
+  ```input             (optional, after ```pascal) standard input of the run
+  ```output            what the program writes: compile messages and run
+                       output, without the "Compile"/"Execute" lines and
+                       the closing prompt
+  ```file NAME         (before ```pascal or ```session) a file NAME made in the example's
+                       folder before the run
+  ```expect NAME       (after ```output) the file NAME after the run; its
+                       CR LF line ends are compared as LF
+  ```session           a console session as the user sees it: a line that
+                       starts with ">" is a prompt followed by what the user
+                       typed; every other line is the program's output
+
+Each example runs in a fresh folder that holds a copy of the interpreter, so
+relative file names mean that folder wherever the interpreter looks them up.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+TIMEOUT = 30
+
+
+class DocError(Exception):
+    pass
+
+
+def fenced_blocks(path):
+    """Yields (line number, info words, content) for every fenced block."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    i = 0
+    while i < len(lines):
+        m = re.match(r"^```(.*)$", lines[i])
+        if not m:
+            i += 1
+            continue
+        start = i + 1
+        words = m.group(1).split()
+        body = []
+        i += 1
+        while i < len(lines) and lines[i] != "```":
+            body.append(lines[i])
+            i += 1
+        if i == len(lines):
+            raise DocError(f"{path}:{start}: fenced block is not closed")
+        i += 1
+        yield start, words, "".join(line + "\n" for line in body)
+
+
+class Example:
+    def __init__(self, line, kind, flags):
+        self.line, self.kind, self.flags = line, kind, flags
+        self.program = ""
+        self.files = []      # (name, content) made before the run
+        self.input = None
+        self.output = None
+        self.expects = []    # (name, content) compared after the run
+
+
+def examples_of(path):
+    """Groups the fenced blocks of a file into examples."""
+    examples, files, current = [], [], None
+    for line, words, body in fenced_blocks(path):
+        kind = words[0] if words else ""
+        where = f"{path}:{line}"
+        if kind == "file":
+            if len(words) != 2:
+                raise DocError(f"{where}: ```file needs one file name")
+            files.append((words[1], body))
+            current = None
+        elif kind == "pascal":
+            flags = set(words[1:])
+            if flags - {"pending", "fragment"}:
+                raise DocError(f"{where}: unknown marker {flags}")
+            current = Example(line, "pascal", flags)
+            current.program, current.files, files = body, files, []
+            examples.append(current)
+        elif kind == "session":
+            current = Example(line, "session", set())
+            current.program, current.files, files = body, files, []
+            examples.append(current)
+            current = None
+        elif kind in ("input", "output", "expect"):
+            if current is None or "fragment" in current.flags:
+                raise DocError(f"{where}: ```{kind} does not follow a ```pascal example")
+            if kind == "input":
+                if current.input is not None or current.output is not None:
+                    raise DocError(f"{where}: ```input must come once, before ```output")
+                current.input = body
+            elif kind == "output":
+                if current.output is not None:
+                    raise DocError(f"{where}: second ```output for one example")
+                current.output = body
+            else:
+                if len(words) != 2 or current.output is None:
+                    raise DocError(f"{where}: ```expect NAME must follow the ```output block")
+                current.expects.append((words[1], body))
+        else:
+            current = None  # any other block ends an example
+    if files:
+        raise DocError(f"{path}: ```file blocks at the end belong to no example")
+    for ex in examples:
+        if ex.kind == "pascal" and "fragment" not in ex.flags and ex.output is None:
+            raise DocError(f"{path}:{ex.line}: example without an ```output block "
+                           "(mark a piece of syntax with ```pascal fragment)")
+    return examples
+
+
+def run_in_folder(tolvar, args, stdin_text, files):
+    """Runs a copy of tolvar in a fresh folder; returns (stdout bytes, folder)."""
+    work = tempfile.mkdtemp(prefix="tolvar-doc.")
+    exe = os.path.join(work, "tolvar")
+    shutil.copy2(tolvar, exe)
+    for name, content in files:
+        target = os.path.join(work, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "w", encoding="utf-8") as f:
+            f.write(content)
+    proc = subprocess.run([exe] + args, cwd=work, input=stdin_text.encode("utf-8"),
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT)
+    return proc.stdout.decode("utf-8", "replace"), proc.returncode, work
+
+
+def program_output(raw):
+    """The part of a script run that the docs show (see the module comment)."""
+    head = "Compile\n"
+    if not raw.startswith(head):
+        raise DocError("output does not start with the line Compile:\n" + raw)
+    raw = raw[len(head):]
+    cut = raw.find("Execute\n")
+    if cut < 0:
+        raise DocError("no Execute line in the output:\n" + raw)
+    raw = raw[:cut] + raw[cut + len("Execute\n"):]
+    tail = "\n>ende \n"
+    if not raw.endswith(tail):
+        raise DocError("output does not end with the prompt and \"ende \":\n" + raw)
+    raw = raw[:-len(tail)]
+    return raw if raw.endswith("\n") or raw == "" else raw + "\n"
+
+
+def session_parts(transcript):
+    """Splits a transcript into (typed standard input, expected stdout)."""
+    typed, expected = [], []
+    for line in transcript.split("\n")[:-1]:
+        if line.startswith(">"):
+            typed.append(line[1:] + "\n")
+            expected.append(">")
+        else:
+            expected.append(line + "\n")
+    return "".join(typed), "".join(expected)
+
+
+def check(ex, tolvar):
+    """Runs one example; returns a list of failure texts."""
+    if ex.kind == "session":
+        stdin_text, want = session_parts(ex.program)
+        got, status, work = run_in_folder(tolvar, [], stdin_text, ex.files)
+        shutil.rmtree(work, ignore_errors=True)
+        return [] if got == want else [diff_text(want, got)]
+    files = ex.files + [("example.pas", ex.program)]
+    raw, status, work = run_in_folder(tolvar, ["example.pas"], ex.input or "", files)
+    try:
+        problems = []
+        got = program_output(raw)
+        if got != ex.output:
+            problems.append(diff_text(ex.output, got))
+        for name, content in ex.expects:
+            target = os.path.join(work, name)
+            if not os.path.exists(target):
+                problems.append(f"file {name} was not written")
+                continue
+            with open(target, "rb") as f:
+                have = f.read().decode("utf-8", "replace").replace("\r\n", "\n")
+            if have != content:
+                problems.append(f"file {name}:\n" + diff_text(content, have))
+        if status != 0:
+            problems.append(f"exit status {status}")
+        return problems
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def diff_text(want, got):
+    import difflib
+    lines = difflib.unified_diff(want.splitlines(True), got.splitlines(True),
+                                 "shown in the docs", "printed by tolvar")
+    return "".join(lines)
+
+
+def run(tolvar, doc):
+    examples = examples_of(doc)
+    ran = pending = failed = 0
+    for ex in examples:
+        if "fragment" in ex.flags:
+            continue
+        if "pending" in ex.flags:
+            pending += 1
+            continue
+        ran += 1
+        try:
+            problems = check(ex, tolvar)
+        except (DocError, subprocess.TimeoutExpired) as e:
+            problems = [str(e)]
+        if problems:
+            failed += 1
+            print(f"FAIL {doc}:{ex.line}")
+            for p in problems:
+                print(p)
+    print(f"{doc}: {ran} examples run, {failed} failed, {pending} pending")
+    return 1 if failed else 0
+
+
+def table_names(table):
+    """The names of every row of the built-in table, registered or not."""
+    with open(table, encoding="utf-8") as f:
+        text = f.read()
+    m = re.search(r"kBuiltins\[\]\s*=\s*\{(.*?)\n\};", text, re.S)
+    if not m:
+        raise DocError(f"{table}: the table kBuiltins was not found")
+    names = set(re.findall(r'^\s*\{"([a-z_0-9]+)"', m.group(1), re.M))
+    if not names:
+        raise DocError(f"{table}: no rows found in kBuiltins")
+    return names
+
+
+def documented_names(doc):
+    """Built-in entries of the reference: level-3 headings of backticked names.
+
+    Returns {name: heading line}; also checks that each entry shows an example.
+    """
+    with open(doc, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    entries, problems, current, has_example = {}, [], None, True
+    for no, line in enumerate(lines + ["## end"], 1):
+        if line.startswith("#"):
+            if current and not has_example:
+                problems.append(f"{doc}:{current[1]}: `{current[0]}` shows no example")
+            current = None
+        m = re.match(r"^### (`.*)$", line)
+        if m:
+            names = re.findall(r"`([^`]+)`", m.group(1))
+            for n in names:
+                if n in entries:
+                    problems.append(f"{doc}:{no}: `{n}` is documented twice")
+                entries[n] = no
+            current, has_example = (", ".join(names), no), False
+        elif line.startswith("```pascal"):
+            has_example = True
+    return entries, problems
+
+
+def reference(table, doc):
+    names = table_names(table)
+    entries, problems = documented_names(doc)
+    for n in sorted(names - entries.keys()):
+        problems.append(f"built-in `{n}` has no entry in {doc}")
+    for n in sorted(entries.keys() - names):
+        problems.append(f"{doc}:{entries[n]}: `{n}` is documented but is no built-in")
+    for p in problems:
+        print(p)
+    print(f"{len(names)} built-ins, {len(entries)} documented, {len(problems)} problems")
+    return 1 if problems else 0
+
+
+def main(argv):
+    try:
+        if len(argv) == 4 and argv[1] == "run":
+            return run(argv[2], argv[3])
+        if len(argv) == 4 and argv[1] == "reference":
+            return reference(argv[2], argv[3])
+    except DocError as e:
+        print(e)
+        return 1
+    print(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
