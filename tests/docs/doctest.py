@@ -132,6 +132,10 @@ def run_in_folder(tolvar, args, stdin_text, files):
             f.write(content)
     proc = subprocess.run([exe] + args, cwd=work, input=stdin_text.encode("utf-8"),
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT)
+    err = proc.stderr.decode("utf-8", "replace")
+    if "Sanitizer" in err or "runtime error:" in err:
+        shutil.rmtree(work, ignore_errors=True)
+        raise DocError("sanitizer report:\n" + err)
     return proc.stdout.decode("utf-8", "replace"), proc.returncode, work
 
 
