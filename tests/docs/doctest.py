@@ -39,20 +39,24 @@ class DocError(Exception):
 
 
 def fenced_blocks(path):
-    """Yields (line number, info words, content) for every fenced block."""
+    """Yields (line number, info words, content) for every fenced block.
+
+    A fence is a run of three or more backticks in column 0; the block ends
+    at a line of at least as many backticks, so a ````-fence can show ```.
+    """
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     i = 0
     while i < len(lines):
-        m = re.match(r"^```(.*)$", lines[i])
+        m = re.match(r"^(`{3,})([^`]*)$", lines[i])
         if not m:
             i += 1
             continue
-        start = i + 1
-        words = m.group(1).split()
+        start, fence = i + 1, m.group(1)
+        words = m.group(2).split()
         body = []
         i += 1
-        while i < len(lines) and lines[i] != "```":
+        while i < len(lines) and not re.match("^" + fence + "`*\\s*$", lines[i]):
             body.append(lines[i])
             i += 1
         if i == len(lines):
