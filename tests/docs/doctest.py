@@ -232,55 +232,76 @@ def run(tolvar, doc):
     return 1 if failed else 0
 
 
-def table_names(table):
-    """The names of every row of the built-in table, registered or not."""
+def table_rows(table):
+    """Every row of the built-in table, registered or not: {name: registered}.
+
+    A row whose handler is nullptr is not registered yet (its routine belongs
+    to a part still to come).
+    """
     with open(table, encoding="utf-8") as f:
         text = f.read()
     m = re.search(r"kBuiltins\[\]\s*=\s*\{(.*?)\n\};", text, re.S)
     if not m:
         raise DocError(f"{table}: the table kBuiltins was not found")
-    names = set(re.findall(r'^\s*\{"([a-z_0-9]+)"', m.group(1), re.M))
-    if not names:
+    rows = {}
+    for name, handler in re.findall(r'^\s*\{"([a-z_0-9]+)",\s*\w+,\s*(\w+)', m.group(1), re.M):
+        rows[name] = rows.get(name, False) or handler != "nullptr"
+    if not rows:
         raise DocError(f"{table}: no rows found in kBuiltins")
-    return names
+    return rows
 
 
-def documented_names(doc):
-    """Built-in entries of the reference: level-3 headings of backticked names.
+def reference_entries(doc):
+    """The entries of the reference: level-3 headings of backticked names.
 
-    Returns {name: heading line}; also checks that each entry shows an example.
+    Returns ({name: (heading line, examples run, examples pending)}, problems).
     """
     with open(doc, encoding="utf-8") as f:
         lines = f.read().split("\n")
-    entries, problems, current, has_example = {}, [], None, True
-    for no, line in enumerate(lines + ["## end"], 1):
+    entries, problems, names, counts = {}, [], [], [0, 0]
+
+    def close_section():
+        for n in names:
+            entries[n] = entries[n][:1] + tuple(counts)
+
+    for no, line in enumerate(lines, 1):
         if line.startswith("#"):
-            if current and not has_example:
-                problems.append(f"{doc}:{current[1]}: `{current[0]}` shows no example")
-            current = None
+            close_section()
+            names, counts = [], [0, 0]
         m = re.match(r"^### (`.*)$", line)
         if m:
             names = re.findall(r"`([^`]+)`", m.group(1))
             for n in names:
                 if n in entries:
                     problems.append(f"{doc}:{no}: `{n}` is documented twice")
-                entries[n] = no
-            current, has_example = (", ".join(names), no), False
-        elif line.startswith("```pascal"):
-            has_example = True
+                entries[n] = (no, 0, 0)
+        elif re.match(r"^```pascal\s*$", line):
+            counts[0] += 1
+        elif re.match(r"^```pascal\s+pending\s*$", line):
+            counts[1] += 1
+    close_section()
     return entries, problems
 
 
 def reference(table, doc):
-    names = table_names(table)
-    entries, problems = documented_names(doc)
-    for n in sorted(names - entries.keys()):
+    """A built-in without an entry, an entry of a name that is no built-in, an
+    entry without an example, and a registered built-in whose examples are
+    all still pending each fail the check."""
+    rows = table_rows(table)
+    entries, problems = reference_entries(doc)
+    for n in sorted(rows.keys() - entries.keys()):
         problems.append(f"built-in `{n}` has no entry in {doc}")
-    for n in sorted(entries.keys() - names):
-        problems.append(f"{doc}:{entries[n]}: `{n}` is documented but is no built-in")
+    for n, (line, run_count, pending) in sorted(entries.items()):
+        if n not in rows:
+            problems.append(f"{doc}:{line}: `{n}` is documented but is no built-in")
+        elif run_count + pending == 0:
+            problems.append(f"{doc}:{line}: `{n}` shows no example")
+        elif rows[n] and run_count == 0:
+            problems.append(f"{doc}:{line}: `{n}` is registered now: switch its example on "
+                            "(```pascal pending -> ```pascal)")
     for p in problems:
         print(p)
-    print(f"{len(names)} built-ins, {len(entries)} documented, {len(problems)} problems")
+    print(f"{len(rows)} built-ins, {len(entries)} documented, {len(problems)} problems")
     return 1 if problems else 0
 
 
