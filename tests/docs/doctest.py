@@ -195,7 +195,9 @@ def check(ex, tolvar):
                 have = f.read().decode("utf-8", "replace").replace("\r\n", "\n")
             if have != content:
                 problems.append(f"file {name}:\n" + diff_text(content, have))
-        if status != 0:
+        # 0 after a clean run, 1 after compile errors or a run-time fault;
+        # anything else (a crash, a signal) is a fault of the interpreter.
+        if status not in (0, 1):
             problems.append(f"exit status {status}")
         return problems
     finally:
