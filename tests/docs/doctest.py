@@ -21,8 +21,13 @@ Example convention in docs/*.md (fenced blocks, the fence in column 0):
                        starts with ">" is a prompt followed by what the user
                        typed; every other line is the program's output
 
+A fence of four or more backticks shows these blocks without running them.
 Each example runs in a fresh folder that holds a copy of the interpreter, so
 relative file names mean that folder wherever the interpreter looks them up.
+
+The reference check reads the rows of the built-in table (registered or
+not) and the level-3 headings of backticked names in the reference; see
+reference() for what it demands.
 """
 import os
 import re
