@@ -13,7 +13,7 @@ PACKAGES=(
   perl       # byte-safe substitution in golden tests
   coreutils  # timeout, mktemp, realpath: golden tests
   findutils  # find: golden tests
-  python3    # documentation tests: tests/docs/doctest.py
+  python3    # documentation tests: tests/docs/check_docs.py
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Runs the examples of a documentation file, or checks the built-in reference.
 
-    doctest.py run TOLVAR DOC.md
-    doctest.py reference TABLE.cpp BUILTINS.md
+    check_docs.py run TOLVAR DOC.md
+    check_docs.py reference TABLE.cpp BUILTINS.md
 
 Example convention in docs/*.md (fenced blocks, the fence in column 0):
 
