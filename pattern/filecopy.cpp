@@ -76,8 +76,6 @@ int make_folders(const std::string &path) {
   return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
-enum class toutcome : uint8_t { done, clash, failed };
-
 // Renames without replacing; `err` gets the reason of a failure.
 toutcome rename_new(const std::string &from, const std::string &to, int &err) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return toutcome::done;
@@ -91,9 +89,9 @@ toutcome rename_new(const std::string &from, const std::string &to, int &err) {
   return err == EEXIST ? toutcome::clash : toutcome::failed;
 }
 
-// Copies contents, access mode and times; the copy appears under its name
-// only when complete, and never over an existing file.
-toutcome copy_new(const std::string &from, const std::string &to, int &err) {
+}  // namespace
+
+toutcome copy_to_new(const std::string &from, const std::string &to, int &err) {
   int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     err = errno;
@@ -122,8 +120,6 @@ toutcome copy_new(const std::string &from, const std::string &to, int &err) {
   ::futimens(copy.fd(), times);
   return copy.commit_new() ? toutcome::done : toutcome::clash;
 }
-
-}  // namespace
 
 ref<tval> bi_filecopy(tvallist *args) {
   const std::string source = getstringpar(args, 0)->text;
@@ -166,7 +162,7 @@ ref<tval> bi_filecopy(tvallist *args) {
     int err = 0;
     toutcome r = taken.count(newname) || exists(to) ? toutcome::clash
                  : renaming                         ? rename_new(joined(from, name), to, err)
-                                                    : copy_new(joined(from, name), to, err);
+                                                    : copy_to_new(joined(from, name), to, err);
     switch (r) {
       case toutcome::done:
         outln(head);
