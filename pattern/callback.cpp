@@ -4,6 +4,7 @@
 #include "runtime/calls.h"
 #include "runtime/diag.h"
 #include "runtime/refs.h"
+#include "stdlib/args.h"
 
 namespace tv {
 
@@ -35,7 +36,7 @@ ref<tval> run(const ref<tfuncentry> &routine, ref<tvallist> args) {
 }  // namespace
 
 ref<tfuncentry> routinearg(tvallist *args, int32_t i) {
-  if (!args || i < 0 || i >= args->count()) return nullptr;
+  if (!hasarg(args, i)) argfail(M::too_few_params);
   tval *node = args->at(i).get();
   if (!node || node->vk != VK::routine) return nullptr;
   return static_cast<tfuncval *>(node)->entry;

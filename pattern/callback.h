@@ -19,7 +19,8 @@ enum class tcallshape : uint8_t {
 };
 
 // The routine that argument i names as `@name`, without evaluating the
-// argument; null when the argument is anything else (or missing).
+// argument; null when the argument is anything else. A missing argument
+// reports "Zuwenig Parameter" and ends the run, as every argument read.
 ref<tfuncentry> routinearg(tvallist *args, int32_t i);
 
 // Whether the routine's parameter list is exactly the shape.

@@ -44,11 +44,14 @@ mode_t current_umask() {
 }  // namespace
 
 ttempfile::ttempfile(const std::string &target, mode_t mode) : target_(target), final_(resolved(target)) {
+  struct stat st;
+  // A folder cannot be replaced by a file: say so before anything is done.
+  if (::stat(final_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    fault("Datei '" + target_ + "' kann nicht angelegt werden: " + reason(EISDIR));
   temp_ = folderof(final_) + ".tolvar-XXXXXX";
   fd_ = ::mkstemp(temp_.data());
   if (fd_ < 0) fault("Datei '" + target_ + "' kann nicht angelegt werden: " + reason(errno));
   ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
-  struct stat st;
   mode_t want = ::stat(final_.c_str(), &st) == 0 ? (st.st_mode & 07777) : (mode & ~current_umask());
   ::fchmod(fd_, want);
   out_ = std::make_unique<ttextout>(fd_, false);

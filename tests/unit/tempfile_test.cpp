@@ -101,6 +101,12 @@ TEST_F(TempFileTest, CommitNewNeverReplaces) {
   EXPECT_EQ(entries(), "t.txt ");
 }
 
+TEST_F(TempFileTest, AFolderAsTargetFaultsBeforeAnythingIsWritten) {
+  ASSERT_EQ(::mkdir(path("sub").c_str(), 0777), 0);
+  EXPECT_THROW(ttempfile(path("sub"), 0666), tfault);
+  EXPECT_EQ(entries(), "sub ");
+}
+
 TEST_F(TempFileTest, CopyKeepsBytesModeAndModificationTime) {
   const std::string bytes("a\r\nb\0c\xff", 7);
   put("src", bytes);
