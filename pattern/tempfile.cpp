@@ -59,6 +59,7 @@ ttempfile::ttempfile(const std::string &target, mode_t mode) : target_(target), 
 
 ttempfile::~ttempfile() {
   if (!done_) {
+    out_.reset();  // its buffer goes to the file about to be removed, not to a reused descriptor
     if (fd_ >= 0) ::close(fd_);
     ::unlink(temp_.c_str());
   }
