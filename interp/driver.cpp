@@ -15,6 +15,7 @@
 
 #include "interp/lexer.h"
 #include "interp/parser.h"
+#include "pattern/filters.h"
 #include "runtime/calls.h"
 #include "runtime/diag.h"
 #include "runtime/statements.h"
@@ -81,6 +82,7 @@ void startup_environment() {
   declareglobal("ffexponent", stdt.integer, make<tintval>(1));
   declareglobal("fffixed", stdt.integer, make<tintval>(2));
   declareglobal("ffcurrency", stdt.integer, make<tintval>(3));
+  register_file_builtins();
   register_builtins();
   register_stringlist_class();
   install_console_writer();

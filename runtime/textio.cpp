@@ -19,6 +19,7 @@ bool ttextin::fill() {
   for (;;) {
     ssize_t n = ::read(fd_, buf_, sizeof buf_);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error_ = errno;
     if (n <= 0) return false;
     pos_ = 0;
     len_ = static_cast<size_t>(n);
@@ -77,6 +78,7 @@ bool ttextout::flush() {
     ssize_t n = ::write(fd_, buf_.data() + done, buf_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      if (!failed_) error_ = n < 0 ? errno : ENOSPC;
       failed_ = true;
       break;
     }

@@ -28,11 +28,15 @@ public:
   bool readline(std::string &line);
   // Takes everything up to and including the next line end.
   void skipline();
+  // The system's error number when a read failed (the input then looks
+  // ended); 0 when every read succeeded.
+  int error() const { return error_; }
 
 private:
   bool fill();
   int fd_ = -1;
   bool owns_ = false;
+  int error_ = 0;
   char buf_[65536];
   size_t pos_ = 0, len_ = 0;
 };
@@ -59,12 +63,15 @@ public:
     if (buf_.size() > kLimit) flush();
   }
   bool failed() const { return failed_; }
+  // The system's error number of the first failed write, 0 when none.
+  int error() const { return error_; }
 
 private:
   static constexpr size_t kLimit = 1 << 16;
   int fd_ = -1;
   bool owns_ = false;
   bool failed_ = false;
+  int error_ = 0;
   std::string buf_;
 };
 

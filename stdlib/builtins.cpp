@@ -4,6 +4,9 @@
 // leave the previous label in place.
 #include "stdlib/builtins.h"
 
+#include <stdexcept>
+#include <string_view>
+
 #include "runtime/diag.h"
 #include "stdlib/args.h"
 #include "stdlib/handlers.h"
@@ -27,8 +30,10 @@ struct tbuiltin {
   const char *custom = nullptr;
 };
 
+// Rows whose routines live in a folder above this one get their handler
+// from set_builtin_handler before registration.
 // clang-format off
-const tbuiltin kBuiltins[] = {
+tbuiltin kBuiltins[] = {
     {"abort", false, nullptr, Label::none},
     {"abs", false, bi_abs},
     {"alt", false, nullptr},
@@ -132,6 +137,7 @@ const tbuiltin kBuiltins[] = {
     {"findfirst", false, bi_findfirst},
     {"findnext", false, bi_findnext},
     {"findclose", false, bi_findclose},
+    {"filecopy", false, nullptr},
 };
 // clang-format on
 
@@ -146,6 +152,16 @@ std::string labelof(const tbuiltin &b) {
 }
 
 }  // namespace
+
+void set_builtin_handler(std::string_view name, thandler handler) {
+  bool found = false;
+  for (tbuiltin &b : kBuiltins)
+    if (name == b.name) {
+      b.handler = handler;
+      found = true;
+    }
+  if (!found) throw std::logic_error("no built-in row named " + std::string(name));
+}
 
 void register_builtins() {
   for (const tbuiltin &b : kBuiltins)

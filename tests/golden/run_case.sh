@@ -55,7 +55,14 @@ fi
 stdin=/dev/null
 stdin_label=/dev/null
 if [[ $kind == pas ]]; then
-  cmd=("$tolvar" "$case_file" "$tmp" "${args[@]}")
+  script=$case_file
+  # A script that names files by absolute path (as the front end writes
+  # them) gets @TMP@ and @DIR@ replaced in a copy, which is run instead.
+  if grep -qaE '@(TMP|DIR)@' -- "$case_file"; then
+    script=$work/$name.pas
+    substitute "$case_file" "$script"
+  fi
+  cmd=("$tolvar" "$script" "$tmp" "${args[@]}")
   if [[ -f $base.in ]]; then
     substitute "$base.in" "$work/stdin"
     stdin=$work/stdin
@@ -139,6 +146,17 @@ if [[ -d $base.expect ]]; then
       show_diff "$want" "$tmp/$rel" "$rel"
     fi
   done < <(find "$base.expect" -type f -print0 | sort -z)
+fi
+
+# every entry left in TMP, folders with a trailing '/', in byte order
+if [[ -f $base.tree ]]; then
+  substitute "$base.tree" "$work/tree.expected"
+  (cd "$tmp" && find . -mindepth 1 \( -type d -printf '%P/\n' -o -printf '%P\n' \)) \
+    | sort >"$work/tree.actual"
+  if ! cmp -s -- "$work/tree.expected" "$work/tree.actual"; then
+    fail "the entries left in TMP differ from $name.tree"
+    show_diff "$work/tree.expected" "$work/tree.actual" "$name.tree"
+  fi
 fi
 
 if ((failed)); then

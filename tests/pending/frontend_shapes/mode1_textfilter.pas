@@ -1,0 +1,12 @@
+program code;
+uses sysutils,mystring,myvorlix;
+var s1,s2,s3,s4,s5,s6,s7,s8,s9:string;
+procedure doit(sin:string;var sout:string);
+begin
+sout:=replace(sin,['ab'],['<>'],true,false);
+end;
+begin
+ignorecase(1);
+writeln('@TMP@/t.txt nach +');
+textfilter('@TMP@/t.txt','+',@doit);
+end.
