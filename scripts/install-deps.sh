@@ -13,6 +13,7 @@ PACKAGES=(
   perl       # byte-safe substitution in golden tests
   coreutils  # timeout, mktemp, realpath: golden tests
   findutils  # find: golden tests
+  qt6-base-dev  # the desktop front end (Qt 6 Widgets, Qt 6 Test)
 )
 
 missing=()
