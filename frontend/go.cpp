@@ -11,6 +11,8 @@ static QString with_slash(const QString& folder) {
   return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
+void name_application() { QCoreApplication::setApplicationName(QStringLiteral("vorlix")); }
+
 QString default_data_folder() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   if (!folder.isEmpty() && QDir().mkpath(folder)) return with_slash(folder);

@@ -14,6 +14,10 @@ struct DataFiles {
   QString history;  // folder + "vorlixide.ini"
 };
 
+// Names the application "vorlix", which names its data folder; called once
+// before anything asks for the data folder.
+void name_application();
+
 // The user's data folder for the program ($XDG_DATA_HOME/vorlix on Linux),
 // created when missing; the program's own folder when the platform names none
 // or it cannot be created.

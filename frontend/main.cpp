@@ -7,8 +7,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  // The data folder is named after the application: $XDG_DATA_HOME/vorlix.
-  QApplication::setApplicationName(QStringLiteral("vorlix"));
+  vorlix::name_application();
   vorlix::MainWindow window(vorlix::data_files(vorlix::default_data_folder()));
   window.show();
   return QApplication::exec();
