@@ -83,7 +83,6 @@ QComboBox* MainWindow::make_history_field(const char* name) {
   // place, so what is typed is exactly what Go takes.
   box->completer()->setCompletionMode(QCompleter::PopupCompletion);
   box->completer()->setCaseSensitivity(Qt::CaseSensitive);
-  connect(box->lineEdit(), &QLineEdit::returnPressed, this, &MainWindow::go_clicked);
   return box;
 }
 
