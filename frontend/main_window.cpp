@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
@@ -228,7 +229,9 @@ void MainWindow::load_history() {
     QComboBox* box = history_field(static_cast<HistoryField>(i));
     const QSignalBlocker blocker(box);
     box->addItems(histories[i]);
-    box->setEditText(QString());  // the fields start empty
+    // The fields start empty, with no item chosen, so that choosing any item
+    // changes the field.
+    box->setCurrentIndex(-1);
   }
 }
 
@@ -237,6 +240,7 @@ void MainWindow::save_history() {
   for (int i = 0; i < history_field_count; ++i)
     histories[i] = items_of(history_field(static_cast<HistoryField>(i)));
   QString error;
+  QDir().mkpath(files_.folder);  // in case it went away while the window was open
   if (!save_histories(files_.history, histories, error)) services_.report(this, error);
 }
 
@@ -314,6 +318,7 @@ void MainWindow::go_clicked() {
   for (HistoryField field : {HistoryField::Source, HistoryField::Target,
                              HistoryField::Replacement, HistoryField::Pattern})
     remember_field(field);
+  QDir().mkpath(files_.folder);  // in case it went away while the window was open
   QString error = write_script(state(), sources_, files_.script);
   if (error.isEmpty()) error = services_.launch(files_.script);
   if (!error.isEmpty()) services_.report(this, error);

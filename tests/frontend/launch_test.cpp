@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdlib>
 #include <set>
@@ -77,6 +78,41 @@ TEST(Launch, MissingProgramsAreNamed) {
 TEST(Launch, FailedStartIsReported) {
   EXPECT_TRUE(start_detached({"/nonexistent/terminal", {"-e", "x"}}, QDir::tempPath())
                   .contains("/nonexistent/terminal"));
+}
+
+// A real start: $TERMINAL names a script that records its arguments, one a
+// line; a fake tolvar is found on PATH.
+TEST(Launch, StartsTheTerminalWithAnArgumentVector) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString bin = folder.filePath("bin");
+  ASSERT_TRUE(QDir().mkpath(bin));
+  const QString record = folder.filePath("record");
+  auto make_program = [](const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+  };
+  make_program(bin + "/tolvar", "#!/bin/sh\n");
+  make_program(bin + "/my terminal",
+               "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\"\nmv \"$0.tmp\" '" +
+                   QFile::encodeName(record) + "'\n");
+  const QByteArray old_path = qgetenv("PATH");
+  const QByteArray old_terminal = qgetenv("TERMINAL");
+  qputenv("PATH", QFile::encodeName(bin) + ":" + old_path);
+  qputenv("TERMINAL", QFile::encodeName(bin + "/my terminal"));
+  const QString script = folder.filePath("it's code.pas");
+  const QString error = launch_interpreter(script);
+  qputenv("PATH", old_path);
+  qputenv("TERMINAL", old_terminal);
+  ASSERT_EQ(error, QString()) << error.toStdString();
+  for (int i = 0; i < 500 && !QFile::exists(record); ++i) QThread::msleep(10);
+  QFile file(record);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the terminal did not run";
+  EXPECT_EQ(QString::fromUtf8(file.readAll()),
+            "-e\n" + bin + "/tolvar\n" + script + "\n");
 }
 
 TEST(DataFolder, UserDataFolderIsCreated) {

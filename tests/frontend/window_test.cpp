@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -257,6 +258,9 @@ class WindowTest : public QObject {
     QCOMPARE(items(again, "Edit1"), QStringList{"'y'"});
     QVERIFY(control<QComboBox>(again, "Quelldatei")->currentText().isEmpty());
     QVERIFY(again.sources().isEmpty());
+    // Choosing a history item fills the source list.
+    control<QComboBox>(again, "Quelldatei")->setCurrentIndex(0);
+    QCOMPARE(again.sources(), QStringList{"/t/b.txt"});
   }
 
   void first_close_writes_empty_histories() {
@@ -278,7 +282,9 @@ class WindowTest : public QObject {
     // A script that cannot be written is reported and nothing is started.
     reported_.clear();
     launched_.clear();
-    MainWindow window(vorlix::data_files(folder_.filePath("missing")), recorder());
+    QTemporaryDir data;
+    QVERIFY(QDir(data.path()).mkdir("code.pas"));  // a folder where the script goes
+    MainWindow window(vorlix::data_files(data.path()), recorder());
     type_into(window, "Quelldatei", "/t/a.txt");
     QTest::mouseClick(control<QPushButton>(window, "Go"), Qt::LeftButton);
     QVERIFY(launched_.isEmpty());
