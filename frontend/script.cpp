@@ -1,5 +1,6 @@
 #include "frontend/script.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace vorlix {
@@ -61,6 +62,16 @@ TargetPlan derive_targets(const QStringList& sources, const QString& target_fiel
     plan.targets.append(folder + name);
   }
   return plan;
+}
+
+QStringList targets_equal_to_sources(const QStringList& sources, const QStringList& targets) {
+  QStringList clashes;
+  if (sources.size() < 2) return clashes;  // one source: the target was typed as it is
+  for (qsizetype i = 0; i < sources.size() && i < targets.size(); ++i) {
+    if (!sources[i].isEmpty() && QDir::cleanPath(sources[i]) == QDir::cleanPath(targets[i]))
+      clashes << targets[i];
+  }
+  return clashes;
 }
 
 QString string_literal_body(const QString& text) {
@@ -185,22 +196,6 @@ QByteArray script_file_text(const QStringList& lines) {
   QByteArray text;
   for (const QString& line : lines) text += line.toUtf8() + "\r\n";
   return text;
-}
-
-}  // namespace vorlix
-
-#include <QDir>
-
-namespace vorlix {
-
-QStringList targets_equal_to_sources(const QStringList& sources, const QStringList& targets) {
-  QStringList clashes;
-  if (sources.size() < 2) return clashes;  // one source: the target was typed as it is
-  for (qsizetype i = 0; i < sources.size() && i < targets.size(); ++i) {
-    if (!sources[i].isEmpty() && QDir::cleanPath(sources[i]) == QDir::cleanPath(targets[i]))
-      clashes << targets[i];
-  }
-  return clashes;
 }
 
 }  // namespace vorlix

@@ -67,6 +67,10 @@ struct TargetPlan {
 TargetPlan derive_targets(const QStringList& sources, const QString& target_field,
                           bool only_changed);
 
+// The targets of the filter modes that would overwrite their own source
+// (several sources with a target field that keeps folder and extension).
+QStringList targets_equal_to_sources(const QStringList& sources, const QStringList& targets);
+
 // A text as the body of a script string literal: each ' doubled.
 QString string_literal_body(const QString& text);
 
@@ -87,13 +91,5 @@ QStringList script_lines(const GoState& state, const QStringList& sources,
 // The lines as the bytes of the script file: UTF-8 (the file names' own
 // encoding on Linux), every line followed by CR LF.
 QByteArray script_file_text(const QStringList& lines);
-
-}  // namespace vorlix
-
-namespace vorlix {
-
-// The targets of the filter modes that would overwrite their own source
-// (several sources with a target field that keeps folder and extension).
-QStringList targets_equal_to_sources(const QStringList& sources, const QStringList& targets);
 
 }  // namespace vorlix
