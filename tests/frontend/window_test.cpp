@@ -201,6 +201,36 @@ class WindowTest : public QObject {
     QCOMPARE(launched_.size(), 3);
   }
 
+  // The filter and rename modes take the source list and the options from
+  // the window.
+  void go_in_the_other_modes() {
+    MainWindow window(files(), recorder());
+    window.show();
+    const QList<QRadioButton*> modes =
+        control<QGroupBox>(window, "Modus")->findChildren<QRadioButton*>();
+    type_into(window, "Quelldatei", "/t/a;/t/b");
+    type_into(window, "Edit2", "'p'");
+    type_into(window, "Edit1", "'q'");
+    click_box(control<QCheckBox>(window, "NurGeaendert"));
+    click_box(control<QCheckBox>(window, "Anchored"));
+
+    QTest::mouseClick(modes[3], Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window, "Go"), Qt::LeftButton);
+    QByteArray text = read_all(files().script);
+    QVERIFY(text.contains("begin\r\nsout:=match(sin,['p'],false,false,true);\r\nend;\r\n"
+                          "begin\r\nanchor(1);\r\nwriteln('/t/a');\r\n"
+                          "filetest('/t/a','-',@doit,true);\r\nwriteln('/t/b');\r\n"
+                          "filetest('/t/b','-',@doit,true);\r\nend.\r\n"));
+
+    QTest::mouseClick(modes[4], Qt::LeftButton);
+    type_into(window, "Zieldatei", "/u");
+    QTest::mouseClick(control<QPushButton>(window, "Go"), Qt::LeftButton);
+    text = read_all(files().script);
+    QVERIFY(text.contains("begin\r\nsout:=replace(sin,['p'],['q']);\r\nend;\r\n"
+                          "begin\r\nanchor(1);\r\nfilecopy('/t/','/u/',@doit);\r\nend.\r\n"));
+    QCOMPARE(launched_.size(), 2);
+  }
+
   void enter_presses_go() {
     MainWindow window(files(), recorder());
     window.show();
