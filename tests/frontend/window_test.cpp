@@ -239,6 +239,8 @@ class WindowTest : public QObject {
     QCOMPARE(launched_.size(), 1);
     QTest::keyClick(control<QCheckBox>(window, "Rekursiv"), Qt::Key_Enter);
     QCOMPARE(launched_.size(), 2);
+    QTest::keyClick(control<QPushButton>(window, "Go"), Qt::Key_Return);
+    QCOMPARE(launched_.size(), 3);
     // Go adds nothing to a field's items until then: Enter does not insert.
     QCOMPARE(items(window, "Quelldatei"), QStringList{"/t/a.txt"});
   }
