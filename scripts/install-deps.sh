@@ -14,6 +14,7 @@ PACKAGES=(
   coreutils  # timeout, mktemp, realpath: golden tests
   findutils  # find: golden tests
   python3    # documentation tests: tests/docs/check_docs.py
+  qt6-base-dev  # the desktop front end (Qt 6 Widgets, Qt 6 Test)
 )
 
 missing=()

@@ -1,0 +1,14 @@
+// vorlixide: the desktop front end. It writes a script for tolvar and starts
+// it in a terminal window; it links nothing of the interpreter.
+#include "frontend/go.h"
+#include "frontend/main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  vorlix::name_application();
+  vorlix::MainWindow window(vorlix::data_files(vorlix::default_data_folder()));
+  window.show();
+  return QApplication::exec();
+}
