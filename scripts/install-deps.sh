@@ -8,6 +8,7 @@ PACKAGES=(
   cmake
   make
   libgtest-dev
+  libedit-dev  # line editing and history at the > prompt
   bash
   diffutils  # diff, cmp: golden tests
   perl       # byte-safe substitution in golden tests
