@@ -99,7 +99,8 @@ private:
 
 // Ends the process on SIGINT, SIGTERM and SIGHUP after writing out every
 // buffered output; the exit status is 128 + the signal's number. A second
-// signal while that output is blocked ends the process at once.
+// signal while that output is blocked ends the process at once. Signals
+// that were ignored when the process started stay ignored.
 void install_exit_signals();
 
 // The interpreter's standard input and output. Everything the interpreter
