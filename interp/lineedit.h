@@ -5,7 +5,8 @@
 namespace tv {
 
 // Installs the editor as the console's prompt reader and loads the history
-// from the user's data folder. Call only when standard input is a terminal.
+// from the user's data folder. Call only when standard input and output
+// are terminals.
 void install_line_editor();
 
 }  // namespace tv

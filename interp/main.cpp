@@ -85,7 +85,9 @@ int main(int argc, char **argv) {
   if (argc > 1) job.scriptpath = argv[1];
 
   tv::install_exit_signals();
-  if (::isatty(0) == 1) tv::install_line_editor();
+  // The editor echoes what is typed to standard output, so it needs both
+  // ends on the terminal; otherwise the terminal's own echo serves.
+  if (::isatty(0) == 1 && ::isatty(1) == 1) tv::install_line_editor();
   // The signals are taken by the interpreter's thread alone: their handler
   // interrupts the very code whose output it writes out, never runs beside it.
   const sigset_t signals = endsignals();

@@ -64,6 +64,7 @@ public:
   bool flush();
   bool close();
   void write(std::string_view s) {
+    if (s.empty()) return;  // (its data may be a null pointer)
     const size_t len = len_.load(std::memory_order_relaxed);
     if (s.size() <= kCapacity - len) {
       std::memcpy(buf_.get() + len, s.data(), s.size());
