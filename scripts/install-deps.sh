@@ -14,6 +14,7 @@ PACKAGES=(
   perl       # byte-safe substitution in golden tests
   coreutils  # timeout, mktemp, realpath: golden tests
   findutils  # find: golden tests
+  bsdutils   # script: the shell test of terminal output and the prompt
 )
 
 missing=()
