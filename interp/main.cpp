@@ -72,13 +72,11 @@ void *runjob(void *p) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("tolvar %s\n", kVersion);
-    return 0;
+  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
+    tv::out(argv[1][2] == 'h' ? std::string(kUsage) : "tolvar " + std::string(kVersion) + "\n");
+    if (tv::console_out().flush()) return 0;
+    std::fprintf(stderr, "tolvar: %s\n", tv::console_out().failuretext().c_str());
+    return 1;
   }
   tjob job;
   for (int i = 1; i < argc; ++i) job.args.emplace_back(argv[i]);

@@ -12,6 +12,10 @@ expect_status "output to /dev/full" 1 $?
 grep -qx 'tolvar: Standardausgabe konnte nicht geschrieben werden: No space left on device' err.txt ||
   fail "output to /dev/full: no message naming the output and the reason"
 
+"$tolvar" --help >/dev/full 2>err.txt
+expect_status "--help to /dev/full" 1 $?
+grep -q 'Standardausgabe konnte nicht geschrieben werden' err.txt || fail "--help to /dev/full: no message"
+
 # The same script with a working output.
 "$tolvar" gut.pas </dev/null >out.txt 2>err.txt
 expect_status "working output" 0 $?

@@ -56,7 +56,10 @@ cat pipe >endless.out &
 reader=$!
 env --default-signal=TERM "$tolvar" endless.pas </dev/null >pipe &
 pid=$!
-sleep 1
+for ((i = 0; i < 300; i++)); do  # until some blocks have come through
+  (($(stat -c %s endless.out) > 200000)) && break
+  sleep 0.1
+done
 kill -s TERM "$pid"
 wait "$pid" 2>/dev/null
 status=$?
