@@ -28,3 +28,4 @@ measure "deep_recursion tolvar" "$tolvar" bench/deep_recursion.pas
 python3 bench/make_text.py "$data" >/dev/null
 measure "tokenize tolvar" "$tolvar" bench/tokenize.pas "$data"
 measure "tokenize python3" python3 bench/tokenize.py "$data"
+measure "console_lines tolvar" "$tolvar" bench/console_lines.pas

@@ -125,7 +125,7 @@ void command(std::string &line) {
   for (size_t i = 0; i < words.size(); ++i) g_params.words[i] = words[i];
   g_params.argcount = static_cast<int>(words.size()) - 1;
   const std::string &path = g_params.words[0];
-  if (!openscript(path)) fault("Datei '" + path + "' kann nicht geoeffnet werden");
+  if (!openscript(path)) fault("Datei '" + path + "' kann nicht geoeffnet werden: " + std::strerror(errno));
   lex.scriptfile = &g_scriptfile;
   g.inputmode = 3;
   g_params.fromcommand = true;
@@ -158,7 +158,32 @@ void compile_and_run(std::string &line) {
   // A jump left over from an earlier run must not end this one.
   jumps.clear();
   g_runstorecount = valuestore->count();
+  // Everything so far ("Compile", the compile messages) is out before the
+  // program does anything.
+  outflush();
   mainblock->compute();
+}
+
+// Reports a console output that failed, once, on standard error (the
+// console itself cannot take the message).
+bool console_failed() {
+  static bool reported = false;
+  if (!console_out().failed()) return false;
+  if (!reported) {
+    reported = true;
+    std::fprintf(stderr, "tolvar: %s\n", console_out().failuretext().c_str());
+  }
+  return true;
+}
+
+// Writes out every open file; a failure is reported like a fault.
+bool files_flushed() {
+  bool ok = true;
+  for (const std::string &failure : flush_open_files()) {
+    outln(failure);
+    ok = false;
+  }
+  return ok;
 }
 
 }  // namespace
@@ -172,29 +197,35 @@ int run_interpreter(const std::vector<std::string> &args, const std::string &scr
   std::string line;
   if (scriptpath.empty()) {
     g.inputmode = 1;
-    out(">");
-    console_readline(line);
+    console_prompt(">", line);
   } else {
     if (!openscript(scriptpath)) {
-      outflush();
       std::fprintf(stderr, "tolvar: Datei '%s' kann nicht geoeffnet werden: %s\n", scriptpath.c_str(),
                    std::strerror(errno));
-      return 1;
+      return kExitNoScript;
     }
     lex.scriptfile = &g_scriptfile;
     g.inputmode = 2;
     g_scriptfile.readline(line);
   }
+  // The status of the latest program: 0 when it compiled and ran without a
+  // report or fault.
+  int status = kExitOk;
   for (;;) {
     g_runstorecount = valuestore->count();
+    const int64_t errorsbefore = g_errorcount;
+    bool faulted = false;
     try {
       compile_and_run(line);
     } catch (const targerror &) {
       // the argument error was reported already
+      faulted = true;
     } catch (const tfault &e) {
       outln(e.what());
+      faulted = true;
     } catch (const std::bad_alloc &) {
       outln("Speicher erschoepft");
+      faulted = true;
     }
     // A run that ended by a fault leaves its routine frames behind; they
     // lie above every global variable, so the store is cut back to them.
@@ -203,18 +234,22 @@ int run_interpreter(const std::vector<std::string> &args, const std::string &scr
     running.clear();
     callstack.clear();
     g_scriptfile.close();
-    flush_open_files();
+    if (!files_flushed()) faulted = true;
+    outflush();
+    if (console_failed()) faulted = true;
+    status = faulted || g_errorcount != errorsbefore ? kExitFailed : kExitOk;
     line.clear();
     g.inputmode = 1;
     g.executing = 0;
     outln();
-    out(">");
-    if (!console_readline(line) || line.empty()) break;
+    if (!console_prompt(">", line) || line.empty()) break;
   }
   outln("ende ");
-  flush_open_files();
+  if (!files_flushed()) status = kExitFailed;
   outflush();
-  return 0;
+  // Output that was lost makes the whole process fail.
+  if (console_failed()) status = kExitFailed;
+  return status;
 }
 
 }  // namespace tv

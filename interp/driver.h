@@ -7,6 +7,13 @@
 
 namespace tv {
 
+// Exit statuses: the latest program compiled and ran without an error; it
+// reported errors or ended by a fault (or output was lost); the script
+// named on the process command line cannot be opened.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitNoScript = 2;
+
 // Runs the interpreter; `args` are the process parameters without the
 // program itself, `scriptpath` the first one resolved against the starting
 // folder (empty without one). Returns the exit status.

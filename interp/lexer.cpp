@@ -19,6 +19,13 @@ constexpr const char *kSymNames[] = {
 };
 static_assert(sizeof kSymNames / sizeof kSymNames[0] == static_cast<size_t>(Sym::count_));
 
+// A character for a message: a control character as # and its code.
+std::string shownchar(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  if (code < 32 || code == 127) return "#" + std::to_string(code);
+  return std::string(1, c);
+}
+
 bool isletter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool isdigit_(char c) { return c >= '0' && c <= '9'; }
 int hexvalue(char c) {
@@ -72,8 +79,7 @@ bool tlexer::newline() {
   bool got = false;
   switch (g.inputmode) {
     case 1:
-      out(">");
-      got = console_readline(l) && !l.empty();
+      got = console_prompt(">", l) && !l.empty();
       break;
     case 2:
     case 3:
@@ -102,7 +108,7 @@ Sym tlexer::scansym() {
   for (;;) {
     const std::string &s = line();
     size_t &p = pos();
-    while (p < s.size() && s[p] == ' ') ++p;
+    while (p < s.size() && (s[p] == ' ' || s[p] == '\t')) ++p;
     if (p >= s.size()) {
       if (!newline()) return Sym::endtext;
       continue;
@@ -175,7 +181,7 @@ Sym tlexer::scansym() {
   if (isletter(c)) return scanname();
   // A character that starts no symbol: reported once and passed over; the
   // text ends here, so the parser cannot meet the same character again.
-  errorreport(M::bad_char, std::string(1, c));
+  errorreport(M::bad_char, shownchar(c));
   ++p;
   ended = true;
   return Sym::endtext;

@@ -1,22 +1,51 @@
-// Process entry of tolvar: resolves the script path against the folder the
-// user started in, changes to the interpreter's own folder and runs the
-// interpreter on a thread with a large stack (deep recursion in a script
-// ends with a message long before that stack is used up).
+// Process entry of tolvar: answers --help and --version, arranges for the
+// output to be written out when a signal ends the process, offers line
+// editing when the console is a terminal, and runs the interpreter on a
+// thread with a large stack (deep recursion in a script ends with a message
+// long before that stack is used up). Relative names resolve in the folder
+// the user started in.
 #include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "interp/driver.h"
+#include "interp/lineedit.h"
 #include "runtime/calls.h"
+#include "runtime/textio.h"
 
 namespace {
 
 constexpr size_t kStackSize = size_t{1} << 30;  // 1 GiB, reserved lazily
+constexpr const char *kVersion = "0.1.0";
+
+constexpr const char *kUsage =
+    "Aufruf: tolvar [SKRIPT [ARGUMENT ...]]\n"
+    "        tolvar --help | --version\n"
+    "\n"
+    "Uebersetzt das Pascal-Skript SKRIPT und fuehrt es aus; das Skript liest die\n"
+    "Argumente mit paramstr und paramcount. Danach, oder ohne SKRIPT sofort, liest\n"
+    "tolvar an der Eingabeaufforderung '>' Programmtext und Kommandos; eine leere\n"
+    "Zeile dort beendet tolvar.\n"
+    "\n"
+    "Kommandos an der Eingabeaufforderung:\n"
+    "  !DATEI [ARGUMENT ...]  fuehrt das Skript DATEI mit bis zu 10 Argumenten aus\n"
+    "  %DATEI [ARGUMENT ...]  ebenso und zeigt die gelesenen Symbole und den Ablauf\n"
+    "  &DATEI [ARGUMENT ...]  ebenso und zeigt dazu Symboltabelle und Speicher\n"
+    "\n"
+    "Relative Dateinamen gelten im Ordner, in dem tolvar gestartet wurde.\n"
+    "\n"
+    "Exit-Status:\n"
+    "  0      das zuletzt ausgefuehrte Programm lief ohne Fehler\n"
+    "  1      es meldete Fehler oder brach mit einem Laufzeitfehler ab, oder\n"
+    "         eine Ausgabe konnte nicht geschrieben werden\n"
+    "  2      SKRIPT kann nicht geoeffnet werden\n"
+    "  128+N  beendet durch das Signal N (SIGINT, SIGTERM, SIGHUP); die Ausgabe\n"
+    "         bis dahin wird noch geschrieben\n";
 
 struct tjob {
   std::vector<std::string> args;
@@ -24,38 +53,43 @@ struct tjob {
   int status = 0;
 };
 
+sigset_t endsignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, sig);
+  return set;
+}
+
 void *runjob(void *p) {
   auto *job = static_cast<tjob *>(p);
+  const sigset_t signals = endsignals();
+  pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
   tv::stack_guard_init(kStackSize);
   job->status = tv::run_interpreter(job->args, job->scriptpath);
   return nullptr;
 }
 
-std::string absolute(const std::string &path) {
-  if (path.empty() || path[0] == '/') return path;
-  char cwd[PATH_MAX];
-  if (!getcwd(cwd, sizeof cwd)) return path;
-  return std::string(cwd) + "/" + path;
-}
-
-// The folder that holds the executable, without a trailing delimiter.
-std::string programfolder() {
-  char buf[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return {};
-  std::string exe(buf, static_cast<size_t>(n));
-  size_t cut = exe.rfind('/');
-  return cut == std::string::npos ? std::string() : exe.substr(0, cut == 0 ? 1 : cut);
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
+  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
+    tv::out(argv[1][2] == 'h' ? std::string(kUsage) : "tolvar " + std::string(kVersion) + "\n");
+    if (tv::console_out().flush()) return 0;
+    std::fprintf(stderr, "tolvar: %s\n", tv::console_out().failuretext().c_str());
+    return 1;
+  }
   tjob job;
   for (int i = 1; i < argc; ++i) job.args.emplace_back(argv[i]);
-  if (argc > 1) job.scriptpath = absolute(argv[1]);
-  std::string folder = programfolder();
-  if (!folder.empty() && chdir(folder.c_str()) != 0) std::perror("tolvar: chdir");
+  if (argc > 1) job.scriptpath = argv[1];
+
+  tv::install_exit_signals();
+  // The editor echoes what is typed to standard output, so it needs both
+  // ends on the terminal; otherwise the terminal's own echo serves.
+  if (::isatty(0) == 1 && ::isatty(1) == 1) tv::install_line_editor();
+  // The signals are taken by the interpreter's thread alone: their handler
+  // interrupts the very code whose output it writes out, never runs beside it.
+  const sigset_t signals = endsignals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   pthread_attr_t attr;
   pthread_attr_init(&attr);
@@ -63,6 +97,7 @@ int main(int argc, char **argv) {
   pthread_t thread;
   if (pthread_create(&thread, &attr, runjob, &job) != 0) {
     // Without a large stack the interpreter still runs, with the default one.
+    pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
     tv::stack_guard_init(size_t{8} << 20);
     return tv::run_interpreter(job.args, job.scriptpath);
   }

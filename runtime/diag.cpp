@@ -16,6 +16,16 @@ constexpr std::string_view kMessages[] = {
 #include "runtime/messages.def"
 #undef MSG
 };
+
+// Blanks up to the place of the error, then "^". Tabs of the source line
+// are kept, so the caret stands under the place on a terminal too.
+std::string caretline() {
+  std::string s(g_line.scanstart + 1, ' ');
+  const std::string &l = g_line.wholeline;
+  for (size_t i = 0; i < g_line.scanstart && i < l.size(); ++i)
+    if (l[i] == '\t') s[i] = '\t';
+  return s + "^";
+}
 }  // namespace
 
 std::string_view msg(M id) { return kMessages[static_cast<size_t>(id)]; }
@@ -26,7 +36,7 @@ void errorreport(std::string_view message) {
     out("Fehler: ");
     outln(message);
     outln(g_line.wholeline);
-    outln(std::string(g_line.scanstart + 1, ' ') + "^");
+    outln(caretline());
   } else {
     out("Ausfuehrung Fehler: ");
     out(message);

@@ -1,8 +1,13 @@
 // Buffered descriptor input and output, and the console pair.
 #include "runtime/textio.h"
 
-#include <cerrno>
+#include <signal.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace tv {
 
@@ -66,33 +71,137 @@ void ttextin::skipline() {
   }
 }
 
-ttextout::~ttextout() { close(); }
+namespace {
+
+// The list of every output (see ttextout). Changed only outside signal
+// handlers; a handler that interrupts a change sees the list before or
+// after it, since each link is one store.
+std::atomic<ttextout *> g_outputs{nullptr};
+// Set while a flush waits for the system: the signal handler then leaves
+// the rest to that flush, which alone knows how far the system got.
+volatile std::sig_atomic_t g_flushing = 0;
+// The signal that ends the process (0 while none arrived).
+volatile std::sig_atomic_t g_endsignal = 0;
+
+[[noreturn]] void end_by_signal() {
+  drain_outputs();
+  ::_exit(128 + g_endsignal);
+}
+
+}  // namespace
+
+// Writes out the published rest of every output; used only on the way out
+// of the process by a signal.
+void drain_outputs() {
+  for (ttextout *o = g_outputs.load(std::memory_order_relaxed); o; o = o->next_) {
+    size_t done = o->done_.load(std::memory_order_relaxed);
+    const size_t len = o->len_.load(std::memory_order_acquire);
+    while (o->fd_ >= 0 && done < len) {
+      ssize_t n = ::write(o->fd_, o->buf_.get() + done, len - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+  }
+}
+
+namespace {
+
+void on_end_signal(int sig) {
+  if (g_endsignal != 0) ::_exit(128 + g_endsignal);  // a second signal: stop now
+  g_endsignal = sig;
+  if (g_flushing) return;  // the interrupted flush finishes and ends the process
+  end_by_signal();
+}
+
+}  // namespace
+
+void install_exit_signals() {
+  struct sigaction sa {};
+  sa.sa_handler = on_end_signal;
+  sigemptyset(&sa.sa_mask);
+  // No SA_RESTART: a write that waits for a slow reader returns, so the
+  // flush can finish the job; SA_NODEFER: a second signal interrupts a
+  // blocked write inside the handler.
+  sa.sa_flags = SA_NODEFER;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    // A signal ignored by the caller (nohup, a background job) stays ignored.
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
+ttextout::ttextout(int fd, bool owns, std::string name) : fd_(fd), owns_(owns), name_(std::move(name)) {
+  next_ = g_outputs.load(std::memory_order_relaxed);
+  if (next_) next_->prev_ = this;
+  g_outputs.store(this, std::memory_order_release);
+}
+
+ttextout::~ttextout() {
+  close();
+  if (prev_)
+    prev_->next_ = next_;
+  else if (g_outputs.load(std::memory_order_relaxed) == this)
+    g_outputs.store(next_, std::memory_order_release);
+  if (next_) next_->prev_ = prev_;
+}
 
 bool ttextout::flush() {
-  if (fd_ < 0) {
-    buf_.clear();
-    return !failed_;
-  }
-  size_t done = 0;
-  while (done < buf_.size()) {
-    ssize_t n = ::write(fd_, buf_.data() + done, buf_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (!failed_) error_ = n < 0 ? errno : ENOSPC;
-      failed_ = true;
-      break;
+  const size_t len = len_.load(std::memory_order_relaxed);
+  size_t done = done_.load(std::memory_order_relaxed);
+  if (fd_ >= 0 && !failed_) {
+    g_flushing = 1;
+    while (done < len && g_endsignal == 0) {
+      ssize_t n = ::write(fd_, buf_.get() + done, len - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failed_ = true;
+        error_ = n < 0 ? errno : EIO;
+        break;
+      }
+      done += static_cast<size_t>(n);
+      done_.store(done, std::memory_order_release);
     }
-    done += static_cast<size_t>(n);
+    g_flushing = 0;
+    if (g_endsignal != 0) end_by_signal();
   }
-  buf_.clear();
+  // Empty the buffer: the length first, so a handler never sees done > 0
+  // with the whole buffer published again.
+  len_.store(0, std::memory_order_release);
+  done_.store(0, std::memory_order_release);
   return !failed_;
+}
+
+void ttextout::writelong(std::string_view s) {
+  while (!s.empty()) {
+    size_t len = len_.load(std::memory_order_relaxed);
+    if (len == kCapacity) {
+      flush();
+      len = 0;
+    }
+    const size_t n = std::min(s.size(), kCapacity - len);
+    std::memcpy(buf_.get() + len, s.data(), n);
+    len_.store(len + n, std::memory_order_release);
+    s.remove_prefix(n);
+  }
+  if (immediate_) flush();
 }
 
 bool ttextout::close() {
   bool ok = flush();
-  if (fd_ >= 0 && owns_ && ::close(fd_) != 0) ok = false;
+  if (fd_ >= 0 && owns_ && ::close(fd_) != 0 && ok) {
+    failed_ = true;
+    error_ = errno;
+    ok = false;
+  }
   fd_ = -1;
   return ok;
+}
+
+std::string ttextout::failuretext() const {
+  std::string who = name_.empty() ? std::string("Standardausgabe") : "Datei '" + name_ + "'";
+  return who + " konnte nicht geschrieben werden: " + std::strerror(error_ ? error_ : EIO);
 }
 
 ttextin &console_in() {
@@ -102,6 +211,10 @@ ttextin &console_in() {
 
 ttextout &console_out() {
   static ttextout o(1, false);
+  // On a terminal every write appears at once; a pipe or a file is
+  // written in large blocks.
+  static const bool checked = (o.setimmediate(::isatty(1) == 1), true);
+  (void)checked;
   return o;
 }
 
@@ -110,6 +223,21 @@ void outflush() { console_out().flush(); }
 bool console_readline(std::string &line) {
   outflush();
   return console_in().readline(line);
+}
+
+namespace {
+tlineeditor g_editor = nullptr;
+}  // namespace
+
+void set_line_editor(tlineeditor editor) { g_editor = editor; }
+
+bool console_prompt(const std::string &prompt, std::string &line) {
+  if (!g_editor) {
+    out(prompt);
+    return console_readline(line);
+  }
+  outflush();
+  return g_editor(prompt, line);
 }
 
 }  // namespace tv

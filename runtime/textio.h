@@ -3,7 +3,10 @@
 // ends; bytes pass through unchanged.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,10 +44,21 @@ private:
   size_t pos_ = 0, len_ = 0;
 };
 
+// Writes out what every output holds, from a signal handler on the way out
+// of the process.
+void drain_outputs();
+
+// Buffered output. The buffer is kept so that a signal handler may write
+// out whatever is complete at any moment: bytes are copied first and then
+// published by raising the length, and a flush advances `done_` as the
+// system takes the bytes. Every open output is on one list, so that the
+// end of the process by a signal can write them all (see
+// install_exit_signals).
 class ttextout {
 public:
   ttextout() = default;
-  explicit ttextout(int fd, bool owns) : fd_(fd), owns_(owns) {}
+  // `name` is the file's name as the script gave it (for messages).
+  ttextout(int fd, bool owns, std::string name = {});
   ~ttextout();
   ttextout(const ttextout &) = delete;
   ttextout &operator=(const ttextout &) = delete;
@@ -54,26 +68,47 @@ public:
   bool flush();
   bool close();
   void write(std::string_view s) {
-    if (buf_.size() + s.size() > kLimit) flush();
-    buf_.append(s);
-    if (buf_.size() > kLimit) flush();
+    if (s.empty()) return;  // (its data may be a null pointer)
+    const size_t len = len_.load(std::memory_order_relaxed);
+    if (s.size() <= kCapacity - len) {
+      std::memcpy(buf_.get() + len, s.data(), s.size());
+      len_.store(len + s.size(), std::memory_order_release);
+      if (immediate_) flush();
+    } else {
+      writelong(s);
+    }
   }
-  void put(char c) {
-    buf_.push_back(c);
-    if (buf_.size() > kLimit) flush();
-  }
+  void put(char c) { write(std::string_view(&c, 1)); }
+  // Immediate: every write goes out at once (a terminal).
+  void setimmediate(bool on) { immediate_ = on; }
   bool failed() const { return failed_; }
   // The system's error number of the first failed write, 0 when none.
   int error() const { return error_; }
+  // "Datei 'name' konnte nicht geschrieben werden: reason" (the console
+  // says "Standardausgabe" instead of a file).
+  std::string failuretext() const;
 
 private:
-  static constexpr size_t kLimit = 1 << 16;
+  static constexpr size_t kCapacity = 1 << 16;
+  void writelong(std::string_view s);
+  friend void drain_outputs();
   int fd_ = -1;
   bool owns_ = false;
   bool failed_ = false;
+  bool immediate_ = false;
   int error_ = 0;
-  std::string buf_;
+  std::string name_;
+  std::unique_ptr<char[]> buf_{new char[kCapacity]};
+  std::atomic<size_t> len_{0};   // bytes in the buffer
+  std::atomic<size_t> done_{0};  // of these, bytes the system has taken
+  ttextout *prev_ = nullptr, *next_ = nullptr;
 };
+
+// Ends the process on SIGINT, SIGTERM and SIGHUP after writing out every
+// buffered output; the exit status is 128 + the signal's number. A second
+// signal while that output is blocked ends the process at once. Signals
+// that were ignored when the process started stay ignored.
+void install_exit_signals();
 
 // The interpreter's standard input and output. Everything the interpreter
 // writes to the console goes through `console_out`; reading the console
@@ -88,5 +123,11 @@ inline void outln(std::string_view s = {}) {
 void outflush();
 // Reads one console line after flushing the output; false at the end of input.
 bool console_readline(std::string &line);
+
+// The `>` prompt: writes the prompt and reads one line, through the line
+// editor when one is installed (the console is a terminal).
+using tlineeditor = bool (*)(const std::string &prompt, std::string &line);
+void set_line_editor(tlineeditor editor);
+bool console_prompt(const std::string &prompt, std::string &line);
 
 }  // namespace tv

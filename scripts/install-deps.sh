@@ -8,6 +8,7 @@ PACKAGES=(
   cmake
   make
   libgtest-dev
+  libedit-dev  # line editing and history at the > prompt
   bash
   diffutils  # diff, cmp: golden tests
   perl       # byte-safe substitution in golden tests
@@ -15,6 +16,7 @@ PACKAGES=(
   findutils  # find: golden tests
   python3    # documentation tests: tests/docs/check_docs.py
   qt6-base-dev  # the desktop front end (Qt 6 Widgets, Qt 6 Test)
+  bsdutils   # script: the shell test of terminal output and the prompt
 )
 
 missing=()

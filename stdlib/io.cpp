@@ -28,14 +28,18 @@ std::string sysreason() { return std::strerror(errno); }
 
 }  // namespace
 
-void flush_open_files() {
+std::vector<std::string> flush_open_files() {
+  std::vector<std::string> failures;
   std::vector<std::weak_ptr<ttextfile>> alive;
   for (auto &w : g_outputs)
     if (auto f = w.lock()) {
-      if (f->m == ttextfile::mode::output && f->out) f->out->flush();
+      // A failure that a write already reported is not reported again.
+      if (f->m == ttextfile::mode::output && f->out && !f->out->failed() && !f->out->flush())
+        failures.push_back(f->out->failuretext());
       alive.push_back(w);
     }
   g_outputs.swap(alive);
+  return failures;
 }
 
 std::string pad_left(const std::string &s, int w) {
@@ -160,7 +164,7 @@ void dowrite(tvallist *args, bool newline) {
       errorreport(M::write_param_wrong);
   }
   if (newline) target->write(lineend);
-  if (target->failed()) fault("Schreibfehler: die Ausgabe konnte nicht geschrieben werden");
+  if (target->failed()) fault(target->failuretext());
 }
 
 // Reading: the rest of the current line, a number token, one character.
@@ -248,13 +252,13 @@ tfileval *fileof(tvallist *args, int32_t i) {
 
 void closefile(tfileval *f) {
   ttextfile &h = *f->handle;
-  bool ok = true;
-  if (h.out && !h.console) ok = h.out->close();
+  std::string failure;
+  if (h.out && !h.console && !h.out->close()) failure = h.out->failuretext();
   h.out.reset();
   h.in.reset();
   h.m = ttextfile::mode::closed;
   h.console = false;
-  if (!ok) fault("Datei '" + f->name + "' konnte nicht geschrieben werden: " + sysreason());
+  if (!failure.empty()) fault(failure);
 }
 
 }  // namespace
@@ -312,7 +316,7 @@ ref<tval> bi_rewrite(tvallist *args) {
   } else {
     int fd = ::open(f->name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) fault("Datei '" + f->name + "' kann nicht angelegt werden: " + sysreason());
-    h.out = std::make_unique<ttextout>(fd, true);
+    h.out = std::make_unique<ttextout>(fd, true, f->name);
     g_outputs.push_back(f->handle);
   }
   h.m = ttextfile::mode::output;

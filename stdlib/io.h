@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "runtime/values.h"
 
@@ -24,8 +25,9 @@ std::string format_real(double x, int w, int d);
 // Right-aligns s in a field of w characters.
 std::string pad_left(const std::string &s, int w);
 
-// Writes what every open output file has buffered (end of a run, exit).
-void flush_open_files();
+// Writes what every open output file has buffered (end of a run, exit);
+// returns the failures not reported before, one message each.
+std::vector<std::string> flush_open_files();
 
 ref<tval> bi_write(tvallist *args);
 ref<tval> bi_writeln(tvallist *args);
