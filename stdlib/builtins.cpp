@@ -1,5 +1,7 @@
 // The built-in routine table, in registration order. A row without a
 // handler is not registered (its routine belongs to a part still to come).
+// Rows of later layers (the pattern engine) get their handlers through
+// `provide_builtin` before the table is registered.
 // Labels: most calls set "Prozedur <name>"; some set another text; some
 // leave the previous label in place.
 #include "stdlib/builtins.h"
@@ -28,7 +30,7 @@ struct tbuiltin {
 };
 
 // clang-format off
-const tbuiltin kBuiltins[] = {
+tbuiltin kBuiltins[] = {
     {"abort", false, nullptr, Label::none},
     {"abs", false, bi_abs},
     {"alt", false, nullptr},
@@ -146,6 +148,29 @@ std::string labelof(const tbuiltin &b) {
 }
 
 }  // namespace
+
+bool provide_builtin(const char *name, thandler handler) {
+  bool found = false;
+  for (tbuiltin &b : kBuiltins)
+    if (std::string_view(b.name) == name) {
+      b.handler = handler;
+      found = true;
+    }
+  return found;
+}
+
+std::vector<std::string> builtin_names() {
+  std::vector<std::string> names;
+  for (const tbuiltin &b : kBuiltins) names.emplace_back(b.name);
+  return names;
+}
+
+std::vector<std::string> unregistered_builtins() {
+  std::vector<std::string> names;
+  for (const tbuiltin &b : kBuiltins)
+    if (!b.handler) names.emplace_back(b.name);
+  return names;
+}
 
 void register_builtins() {
   for (const tbuiltin &b : kBuiltins)
