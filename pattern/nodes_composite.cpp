@@ -149,9 +149,12 @@ bool talt::next(tmatch &m, int32_t c, int32_t r, size_t base, int32_t &len) {
   tnest nest(m);
   auto i = static_cast<size_t>(m.rec[base]);
   bool ok = alternatives[i]->next(m, c, r, base + 1, len);
-  while (!ok && !m.stopped() && ++i < alternatives.size()) {
+  // After each further alternative a stop flag ends the search with that
+  // alternative's result.
+  while (!ok && ++i < alternatives.size()) {
     m.rec[base] = static_cast<int32_t>(i);
     ok = alternatives[i]->first(m, c, r, len);
+    if (m.stopped()) break;
   }
   if (!ok) return basenext(m, base);
   reportelement(*this, "next", static_cast<int32_t>(i), m, c, len);
