@@ -1,6 +1,7 @@
 // The built-ins that apply patterns: mat, match, replace, matchall and
 // substitutefile.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -202,6 +203,10 @@ public:
     temp_ = name_ + ".tvXXXXXX";
     int fd = ::mkstemp(temp_.data());
     if (fd < 0) fault("Datei '" + name_ + "' kann nicht angelegt werden: " + reason());
+    // A new file gets the usual permissions, not the temporary file's 0600.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
     out_ = std::make_unique<ttextout>(fd, true);
   }
   ~tlinesink() {

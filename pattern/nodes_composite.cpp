@@ -238,22 +238,23 @@ bool trep::next(tmatch &m, int32_t c, int32_t r, size_t base, int32_t &len) {
   int64_t pos = int64_t{c} + len;
   int64_t res = r;
   // Further matches of the later iterations, the iterations after a
-  // retried one matched again from their first.
+  // retried one matched again from their first. A retried iteration keeps
+  // room for the iterations after it and the repetition's own reserve; the
+  // iterations matched again get the repetition's reserve, as in `first`.
   for (int32_t k = n - 1; k >= 0; --k) {
     const size_t f = static_cast<size_t>(last);
     int32_t lk = m.rec[f + 1];
     pos -= lk;
-    res += lk;
     if (operand->next(m, static_cast<int32_t>(pos), saturated(res), f + 2, lk)) {
       m.rec[f + 1] = lk;
-      int64_t q = pos + lk, t = res - lk;
+      int64_t q = pos + lk;
       int32_t chain = static_cast<int32_t>(f);
       const size_t mark = m.height();
       bool all = true;
       for (int32_t j = k + 1; j < n && all; ++j) {
         const size_t g = pushframe(m, chain);
         int32_t l = 0;
-        all = operand->first(m, static_cast<int32_t>(q), saturated(t), l);
+        all = operand->first(m, static_cast<int32_t>(q), r, l);
         if (!all) {
           m.drop(g);
           break;
@@ -261,7 +262,6 @@ bool trep::next(tmatch &m, int32_t c, int32_t r, size_t base, int32_t &len) {
         m.rec[g + 1] = l;
         chain = static_cast<int32_t>(g);
         q += l;
-        t -= l;
       }
       if (all) {
         m.rec[base + 1] = chain;
@@ -271,6 +271,7 @@ bool trep::next(tmatch &m, int32_t c, int32_t r, size_t base, int32_t &len) {
       }
       m.drop(mark);
     }
+    res += m.rec[f + 1];
     last = m.rec[f];
     m.drop(f);
     if (m.stopped()) return basenext(m, base);
@@ -278,23 +279,25 @@ bool trep::next(tmatch &m, int32_t c, int32_t r, size_t base, int32_t &len) {
   return grow(m, c, r, base, n, len);
 }
 
-// One iteration more, all matched anew from their first matches. An
-// iteration that matches the empty string ends the growth (more empty
-// iterations would only repeat the same text).
+// One iteration more, all matched anew from their first matches. Growth
+// ends where it cannot lead anywhere new, so no retry loop spins forever:
+// beyond one iteration per remaining character plus one (every further
+// iteration would have to be empty), and when iterations beyond the first
+// all start out empty.
 bool trep::grow(tmatch &m, int32_t c, int32_t r, size_t base, int32_t n, int32_t &len) {
-  if (max != 0 && n >= max) return basenext(m, base);
+  if ((max != 0 && n >= max) || int64_t{n} >= int64_t{m.n} - c + 1) return basenext(m, base);
   m.drop(base + 2);
-  int64_t pos = c, res = r;
+  int64_t pos = c;
   int32_t last = -1;
   for (int32_t j = 0; j <= n; ++j) {
     const size_t f = pushframe(m, last);
     int32_t l = 0;
-    if (!operand->first(m, static_cast<int32_t>(pos), saturated(res), l) || l == 0) return basenext(m, base);
+    if (!operand->first(m, static_cast<int32_t>(pos), r, l)) return basenext(m, base);
     m.rec[f + 1] = l;
     last = static_cast<int32_t>(f);
     pos += l;
-    res -= l;
   }
+  if (n >= 1 && pos == c) return basenext(m, base);
   m.rec[base] = n + 1;
   m.rec[base + 1] = last;
   len = static_cast<int32_t>(pos - c);

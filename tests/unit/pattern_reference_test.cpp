@@ -253,18 +253,16 @@ struct Ref {
     auto sat = [](long v) { return v > INT_MAX ? INT_MAX : int(v); };
     for (int k = n - 1; k >= 0; --k) {
       pos -= st.kids[size_t(k)].len;
-      res += st.kids[size_t(k)].len;
       if (next(*p.kids[0], int(pos), sat(res), st.kids[size_t(k)])) {
-        long q = pos + st.kids[size_t(k)].len, t = res - st.kids[size_t(k)].len;
+        long q = pos + st.kids[size_t(k)].len;
         std::vector<St> keep(st.kids.begin(), st.kids.begin() + k + 1);
         bool all = true;
         for (int j = k + 1; j < n && all; ++j) {
           St x;
-          all = first(*p.kids[0], int(q), sat(t), x);
+          all = first(*p.kids[0], int(q), r, x);
           if (all) {
             keep.push_back(x);
             q += x.len;
-            t -= x.len;
           }
         }
         if (all) {
@@ -273,19 +271,20 @@ struct Ref {
           return true;
         }
       }
+      res += st.kids[size_t(k)].len;
       st.kids.resize(size_t(k));
       if (stopped()) return false;
     }
-    if (p.max != 0 && n >= p.max) return false;
+    if ((p.max != 0 && n >= p.max) || n >= S() - c + 1) return false;
     st.kids.clear();
-    long pos2 = c, res2 = r;
+    long pos2 = c;
     for (int j = 0; j <= n; ++j) {
       St x;
-      if (!first(*p.kids[0], int(pos2), sat(res2), x) || x.len == 0) return false;
+      if (!first(*p.kids[0], int(pos2), r, x)) return false;
       st.kids.push_back(x);
       pos2 += x.len;
-      res2 -= x.len;
     }
+    if (n >= 1 && pos2 == c) return false;
     st.len = int(pos2 - c);
     return true;
   }
