@@ -149,8 +149,8 @@ public:
       literal_ = std::move(info.literal);
     }
     if (set_.count() == 1)
-      for (int c = 0; c < 256; ++c)
-        if (set_.has(static_cast<uint8_t>(c))) single_ = c;
+      for (int i = 0; i < 4; ++i)
+        if (set_.w[i]) single_ = i * 64 + __builtin_ctzll(set_.w[i]);
   }
   int64_t from(int64_t c, int64_t last) const {
     if (!usable_ || c > last) return c;
@@ -186,7 +186,7 @@ bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t 
   tmatch &m = *scope.m;
   const int64_t last = psw.anchormode ? int64_t{start} : int64_t{m.n} - p.minlen;
   tstartscan scan(p, m);
-  for (int64_t c = start; c <= last; ++c) {
+  for (int64_t c = start; c <= last;) {
     if (!psw.anchormode) {
       c = scan.from(c, last);
       if (c > last) break;
@@ -199,7 +199,9 @@ bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t 
       len = l;
       return true;
     }
-    if (m.stopped()) return false;
+    if (m.stopped() || psw.anchormode) return false;
+    m.rec.clear();
+    c = p.resume(m, static_cast<int32_t>(c), last);
   }
   return false;
 }

@@ -108,7 +108,7 @@ inline bool basenext(tmatch &m, size_t rec) {
 // A node without alternatives: `next` never matches.
 class tsimplepattern : public tpattern {
 public:
-  using tpattern::tpattern;
+  explicit tsimplepattern(int32_t minlen = 0) : tpattern(minlen) { hasnext = false; }
   bool next(tmatch &m, int32_t, int32_t, size_t rec, int32_t &) override { return basenext(m, rec); }
 };
 

@@ -2,6 +2,7 @@
 // children when a later one fails. Their records hold the children's.
 #include "pattern/nodes_composite.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace tv {
@@ -44,11 +45,12 @@ bool tpat::backtrack(tmatch &m, int32_t &q, int32_t &i, int32_t &last, const cha
     const size_t f = static_cast<size_t>(last);
     int32_t lk = m.rec[f + 1];
     q -= lk;
-    if (elements[k]->isfence()) {
+    const tpattern &e = *elements[k];
+    if (e.fence) {
       m.cutflag = true;
       return false;
     }
-    if (elements[k]->next(m, q, restmin[k], f + 2, lk)) {
+    if (e.hasnext && elements[k]->next(m, q, restmin[k], f + 2, lk)) {
       m.rec[f + 1] = lk;
       reportelement(*this, name, k, m, q, lk);
       q += lk;
@@ -114,6 +116,21 @@ bool tpat::next(tmatch &m, int32_t c, int32_t, size_t base, int32_t &len) {
     m.drop(base);
   report(*this, ok, "next total", m, c, len);
   return ok;
+}
+
+// After a failed attempt that began with a run (span, anyspan) of k
+// characters, an attempt inside that run would take the rest of the same
+// run and try the same elements at the same place after it: it fails the
+// same way. Those attempts are skipped; the run's capture gets the text the
+// last of them would have given it.
+int64_t tpat::resume(tmatch &m, int32_t c, int64_t last) {
+  auto *run = elements.empty() ? nullptr : dynamic_cast<tspan *>(elements[0].get());
+  if (!run || callsback || psw.tracelevel != 0) return int64_t{c} + 1;
+  const int64_t end = run->runend(m, c, restmin[0]);
+  const int64_t lastskipped = std::min(end - 1, last);
+  if (lastskipped <= c) return int64_t{c} + 1;
+  if (run->capture) run->capture->assign(m.text(lastskipped, end - lastskipped));
+  return lastskipped + 1;
 }
 
 bool tpat::startchars(tstartinfo &info) const { return !elements.empty() && elements[0]->startchars(info); }

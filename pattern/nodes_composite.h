@@ -20,6 +20,7 @@ public:
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
   bool next(tmatch &m, int32_t c, int32_t r, size_t rec, int32_t &len) override;
   bool startchars(tstartinfo &info) const override;
+  int64_t resume(tmatch &m, int32_t c, int64_t last) override;
   tpatternlist elements;
   std::vector<int32_t> restmin;
 

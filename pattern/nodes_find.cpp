@@ -29,6 +29,21 @@ tpairlist tpairlist::fromspec(std::string_view spec) {
   return l;
 }
 
+void tpairlist::prepare() {
+  single = true;
+  for (int c = 0; c < 256; ++c) openof[c] = closeof[c] = -1;
+  for (size_t i = 0; i < open.size(); ++i) {
+    const tpairitem &o = open[i], &c = close[i];
+    if (o.pat || c.pat || o.isint || c.isint || o.text.size() != 1 || c.text.size() != 1) {
+      single = false;
+      return;
+    }
+    auto oc = static_cast<uint8_t>(o.text[0]), cc = static_cast<uint8_t>(c.text[0]);
+    if (openof[oc] < 0) openof[oc] = static_cast<int16_t>(i);
+    if (closeof[cc] < 0) closeof[cc] = static_cast<int16_t>(i);
+  }
+}
+
 bool tscanrules::callsback() const {
   for (const tpairlist *l : {&brackets, &quotes})
     for (const auto *v : {&l->open, &l->close})
@@ -65,14 +80,14 @@ struct tbrackets {
 };
 
 // Opening bracket at q: push its closer and step over it.
-bool openbracket(tmatch &m, const tscanrules &rules, tbrackets &st, int64_t &q) {
-  if (!rules.brackets.present) return false;
-  int32_t l = 0;
-  int32_t i = firstat(m, q, rules.brackets.open, l);
+bool openbracket(tmatch &m, const tscanrules &rules, int64_t &q) {
+  const tpairlist &b = rules.brackets;
+  if (!b.present) return false;
+  int32_t l = 1;
+  int32_t i = b.single ? (q < m.n ? b.openof[m.at(static_cast<int32_t>(q))] : -1) : firstat(m, q, b.open, l);
   if (i < 0) return false;
   q += l;
   m.rec.push_back(i);
-  (void)st;
   return true;
 }
 
@@ -83,7 +98,18 @@ bool balancedstep(tmatch &m, const tscanrules &rules, tbrackets &st, int64_t &q)
     q += 2;
     return true;
   }
-  if (rules.quotes.present) {
+  const tpairlist &qs = rules.quotes;
+  if (qs.present && qs.single) {
+    const int32_t i = q < m.n ? qs.openof[m.at(static_cast<int32_t>(q))] : -1;
+    if (i >= 0) {
+      const char closer = qs.close[static_cast<size_t>(i)].text[0];
+      const void *hit = std::memchr(m.s + q + 1, closer, static_cast<size_t>(m.n - q - 1));
+      if (!hit) return false;  // unterminated quote
+      q = static_cast<const char *>(hit) - m.s + 1;
+      return true;
+    }
+    if (q < m.n && qs.closeof[m.at(static_cast<int32_t>(q))] >= 0) return false;  // stray closing quote
+  } else if (qs.present) {
     int32_t i = firstat(m, q, rules.quotes.open, l);
     if (i >= 0) {
       const tpairitem &closer = rules.quotes.close[static_cast<size_t>(i)];
@@ -98,9 +124,11 @@ bool balancedstep(tmatch &m, const tscanrules &rules, tbrackets &st, int64_t &q)
     }
     if (firstat(m, q, rules.quotes.close, l) >= 0) return false;  // stray closing quote
   }
-  if (openbracket(m, rules, st, q)) return true;
+  if (openbracket(m, rules, q)) return true;
   if (rules.brackets.present) {
-    int32_t i = firstat(m, q, rules.brackets.close, l);
+    const tpairlist &b = rules.brackets;
+    l = 1;
+    int32_t i = b.single ? (q < m.n ? b.closeof[m.at(static_cast<int32_t>(q))] : -1) : firstat(m, q, b.close, l);
     if (i >= 0) {
       if (st.empty() || m.rec.back() != i) return false;
       q += l;
@@ -109,6 +137,24 @@ bool balancedstep(tmatch &m, const tscanrules &rules, tbrackets &st, int64_t &q)
     }
   }
   ++q;
+  return true;
+}
+
+// The common case: one-character brackets, no quotes, no escape. The
+// same steps as balancedstep, in one tight loop.
+bool simplegroup(tmatch &m, const tpairlist &b, tbrackets &st, int64_t &q) {
+  const auto *s = reinterpret_cast<const uint8_t *>(m.s);
+  const int64_t n = m.n;
+  while (!st.empty() && q < n) {
+    const uint8_t ch = s[q];
+    if (const int16_t o = b.openof[ch]; o >= 0) {
+      m.rec.push_back(o);
+    } else if (const int16_t k = b.closeof[ch]; k >= 0) {
+      if (m.rec.back() != k) return false;
+      m.rec.pop_back();
+    }
+    ++q;
+  }
   return true;
 }
 
@@ -123,9 +169,12 @@ bool tbal::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   int64_t q = c;
   {
     tbrackets st(m);
-    if (openbracket(m, rules, st, q) && m.fits(static_cast<int32_t>(q), 0, r)) {
+    if (openbracket(m, rules, q) && m.fits(static_cast<int32_t>(q), 0, r)) {
       bool good = true;
-      while (good && !st.empty() && q < m.n) good = balancedstep(m, rules, st, q);
+      if (rules.brackets.single && !rules.quotes.present && rules.escape == 0)
+        good = simplegroup(m, rules.brackets, st, q);
+      else
+        while (good && !st.empty() && q < m.n) good = balancedstep(m, rules, st, q);
       ok = good && st.empty();
     }
   }

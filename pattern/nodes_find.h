@@ -22,6 +22,11 @@ struct tpairitem {
 struct tpairlist {
   bool present = false;
   std::vector<tpairitem> open, close;
+  // When every item is one character: the index of the first opener and of
+  // the first closer of each character (-1: none), for a quick step.
+  bool single = false;
+  int16_t openof[256] = {}, closeof[256] = {};
+  void prepare();
   // From a pair specification: the first character separates the rest into
   // tokens; tokens 1 and 2 are a pair, 3 and 4 the next, and an odd last
   // token is both opener and closer. Empty: absent.
@@ -33,12 +38,20 @@ struct tscanrules {
   tpairlist brackets, quotes;
   uint8_t escape = 0;  // 0: none
   bool callsback() const;
+  // Builds the quick tables; constructors of the nodes call it.
+  void prepare() {
+    brackets.prepare();
+    quotes.prepare();
+  }
 };
 
 // One complete bracketed group starting at the cursor.
 class tbal final : public tsimplepattern {
 public:
-  explicit tbal(tscanrules r) : rules(std::move(r)) { callsback = rules.callsback(); }
+  explicit tbal(tscanrules r) : rules(std::move(r)) {
+    rules.prepare();
+    callsback = rules.callsback();
+  }
   const char *classname() const override { return "tbal"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
   bool startchars(tstartinfo &info) const override;
@@ -48,7 +61,10 @@ public:
 // Balanced text growing by one unit on every retry, from the empty string.
 class tsbal final : public tpattern {
 public:
-  explicit tsbal(tscanrules r) : rules(std::move(r)) { callsback = rules.callsback(); }
+  explicit tsbal(tscanrules r) : rules(std::move(r)) {
+    rules.prepare();
+    callsback = rules.callsback();
+  }
   const char *classname() const override { return "tsbal"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
   bool next(tmatch &m, int32_t c, int32_t r, size_t rec, int32_t &len) override;
@@ -60,6 +76,7 @@ public:
 class tfind : public tsimplepattern {
 public:
   tfind(ref<tpattern> t, tscanrules r) : target(std::move(t)), rules(std::move(r)) {
+    rules.prepare();
     callsback = target->callsback || rules.callsback();
   }
   const char *classname() const override { return "tfind"; }

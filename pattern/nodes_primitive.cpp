@@ -80,6 +80,10 @@ bool tspan::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   return failed(*this, m, c);
 }
 
+int64_t tspan::runend(const tmatch &m, int32_t c, int32_t r) const {
+  return int64_t{c} + runlength(m, set.get(psw.ignorecasemode), c, r, true);
+}
+
 bool tspan::startchars(tstartinfo &info) const {
   if (allowempty) return false;
   info.set.addall(set.exact);

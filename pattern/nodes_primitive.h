@@ -47,6 +47,8 @@ public:
   const char *classname() const override { return "tspan"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
   bool startchars(tstartinfo &info) const override;
+  // Where the run from c ends, short of the reserve.
+  int64_t runend(const tmatch &m, int32_t c, int32_t r) const;
   bool allowempty;
   tcaseset set;
 };
@@ -133,9 +135,9 @@ public:
 
 class tfence final : public tsimplepattern {
 public:
+  tfence() { fence = true; }
   const char *classname() const override { return "tfence"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override { return basefirst(*this, m, c, r, len); }
-  bool isfence() const override { return true; }
 };
 
 class tcrlf final : public tsimplepattern {

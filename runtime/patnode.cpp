@@ -28,6 +28,7 @@ tvarbinding::tvarbinding(ref<tval> node) {
   node_ = ref<trefval>(static_cast<trefval *>(node.get()));
   tvar *root = rootvar(node_.get());
   if (root && root->islocal && !running.empty()) owner_ = ref<tfuncentry>(running.back());
+  if (auto *v = dynamic_cast<tvarval *>(node_.get()); v && v->addrlevel == 0) plain_ = v->var.get();
 }
 
 tvarbinding::~tvarbinding() = default;
@@ -63,14 +64,21 @@ void tvarbinding::assignslot(ref<tval> &slot, int32_t v) {
     slot = make<tintval>(v);
 }
 
-void tvarbinding::assign(std::string_view text) {
+ref<tval> *tvarbinding::slot() {
+  // A plain variable whose slot holds its value (not the forwarding
+  // reference of a variable parameter) is reached directly.
+  if (plain_ && !(owner_ && (running.empty() || running.back() != owner_.get())))
+    if (ref<tval> *s = variableslot(plain_->address, plain_->islocal); s && !(*s && (*s)->isref())) return s;
   tloc l;
-  if (reach(l)) assignslot(l.list->at(l.index), text);
+  return reach(l) ? &l.list->at(l.index) : nullptr;
+}
+
+void tvarbinding::assign(std::string_view text) {
+  if (ref<tval> *s = slot()) assignslot(*s, text);
 }
 
 void tvarbinding::assignint(int32_t v) {
-  tloc l;
-  if (reach(l)) assignslot(l.list->at(l.index), v);
+  if (ref<tval> *s = slot()) assignslot(*s, v);
 }
 
 void tvarbinding::assign(tval *node, std::string_view text) {
@@ -89,9 +97,8 @@ void tvarbinding::store(tval *node, ref<tval> v) {
 }
 
 tval *tvarbinding::value() {
-  tloc l;
-  if (!reach(l)) return nullptr;
-  return l.list->at(l.index).get();
+  ref<tval> *s = slot();
+  return s ? s->get() : nullptr;
 }
 
 std::string_view tvarbinding::text() {
