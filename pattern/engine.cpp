@@ -107,11 +107,11 @@ namespace {
 // routine called from inside a match may match again).
 class tmatchscope {
 public:
-  explicit tmatchscope(std::string_view subject) {
+  tmatchscope(const char *s, int32_t n) {
     if (used_ == pool().size()) pool().push_back(std::make_unique<tmatch>());
     m = pool()[used_++].get();
-    m->s = subject.data();
-    m->n = static_cast<int32_t>(subject.size());
+    m->s = s;
+    m->n = n;
     m->rec.clear();
     m->abortflag = m->cutflag = false;
     m->depth = 0;
@@ -179,10 +179,14 @@ private:
 }  // namespace
 
 bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
+  return matchpattern(subject.data(), static_cast<int32_t>(subject.size()), start, p, pos, len);
+}
+
+bool matchpattern(const char *s, int32_t n, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
   pos = 0;
   len = 0;
   if (start < 0) start = 0;
-  tmatchscope scope(subject);
+  tmatchscope scope(s, n);
   tmatch &m = *scope.m;
   const int64_t last = psw.anchormode ? int64_t{start} : int64_t{m.n} - p.minlen;
   tstartscan scan(p, m);

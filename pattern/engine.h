@@ -118,6 +118,11 @@ public:
 // holding a script string keep their own reference to it, see apply.h).
 // A match stopped by the abort node fails as a whole.
 bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t &pos, int32_t &len);
+// The same on a subject of n characters of which only those from start - 1
+// on are read: `s` may point before the memory that holds them (the replace
+// loop keeps the text before the scan position elsewhere). Not for use while
+// the long trace, which shows the text before the cursor, is on.
+bool matchpattern(const char *s, int32_t n, int32_t start, tpattern &p, int32_t &pos, int32_t &len);
 // One anchored attempt of p at cur inside a running match (first only,
 // reserve 0); the records it made are dropped again.
 bool matchat(tmatch &m, int32_t cur, tpattern &p, int32_t &len);

@@ -33,6 +33,10 @@ begin
   writeln(n, ' ', pa[0], ' ', ta[0], ' (unchanged)');
   n := matchall('(a)(b(c))', bal('/(/)'), ta);
   writeln(n, ' ', ta[0], ' ', ta[1]);
+  writeln(replace('ab ab', [wordstart, 'ab'], ['xab'], true));
+  writeln(replace('aaa', [lpos(1), 'a'], ['X'], true));
+  writeln(replace('abc', [tab(2)], ['<>'], true));
+  writeln(replace('a b', [wordend], ['|'], true));
   { a recursive replacement that keeps producing matches ends the run }
   writeln(replace('s', ['s'], ['ss'], false, true));
   writeln('not reached');

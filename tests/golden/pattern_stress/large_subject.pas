@@ -22,4 +22,5 @@ begin
   s := dupestring('(a)', 3000000);
   writeln(matchall(s, bal('/(/)'), ta), ' ', ta[2999999]);
   writeln(length(replace(s, ['(a)(a)', rpos(0)], ['bb'], true)));
+  writeln(length(replace(s, ['a'], ['bb'], true)));
 end.
