@@ -21,6 +21,8 @@ std::string_view tmatch::text(int64_t c, int64_t len) const {
 }
 
 void tnest::toodeep() { fault("Muster zu tief geschachtelt"); }
+// Matches nested through script routines share the interpreter's stack.
+void tnest::checkstack() { stack_guard("Muster zu tief geschachtelt"); }
 
 bool basefirst(const tpattern &p, tmatch &m, int32_t c, int32_t r, int32_t &len) {
   len = 0;

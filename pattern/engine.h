@@ -33,7 +33,7 @@ extern tpatternswitches psw;
 
 // The deepest nesting of nodes a match follows before it gives up with a
 // message (a pattern built 100,000 levels deep is reported, not a crash).
-constexpr int32_t kMaxPatternDepth = 20000;
+constexpr int32_t kMaxPatternDepth = 3000;
 
 struct tmatch {
   const char *s = nullptr;  // the subject; stays valid for the whole entry
@@ -61,6 +61,8 @@ struct tmatch {
 struct tstartinfo {
   tcharset set;
   std::string literal;
+  int32_t depth = 0;  // nesting followed so far (deep patterns give up)
+  bool deeper() { return ++depth <= 64; }
 };
 
 // Counts one level of node nesting; too deep ends the run with a message.
@@ -68,6 +70,7 @@ class tnest {
 public:
   explicit tnest(tmatch &m) : m_(m) {
     if (++m_.depth > kMaxPatternDepth) toodeep();
+    if ((m_.depth & 63) == 0) checkstack();
   }
   ~tnest() { --m_.depth; }
   tnest(const tnest &) = delete;
@@ -75,6 +78,7 @@ public:
 
 private:
   [[noreturn]] void toodeep();
+  void checkstack();
   tmatch &m_;
 };
 

@@ -133,7 +133,9 @@ int64_t tpat::resume(tmatch &m, int32_t c, int64_t last) {
   return lastskipped + 1;
 }
 
-bool tpat::startchars(tstartinfo &info) const { return !elements.empty() && elements[0]->startchars(info); }
+bool tpat::startchars(tstartinfo &info) const {
+  return !elements.empty() && info.deeper() && elements[0]->startchars(info);
+}
 
 // talt
 
@@ -180,10 +182,11 @@ bool talt::next(tmatch &m, int32_t c, int32_t r, size_t base, int32_t &len) {
 }
 
 bool talt::startchars(tstartinfo &info) const {
-  if (alternatives.empty()) return false;
+  if (alternatives.empty() || !info.deeper()) return false;
   tstartinfo all;
   for (auto &a : alternatives) {
     tstartinfo one;
+    one.depth = info.depth;
     if (!a->startchars(one)) return false;
     all.set.addall(one.set);
   }
@@ -323,7 +326,7 @@ bool trep::grow(tmatch &m, int32_t c, int32_t r, size_t base, int32_t n, int32_t
   return true;
 }
 
-bool trep::startchars(tstartinfo &info) const { return min >= 1 && operand->startchars(info); }
+bool trep::startchars(tstartinfo &info) const { return min >= 1 && info.deeper() && operand->startchars(info); }
 
 // tnon, tlook
 

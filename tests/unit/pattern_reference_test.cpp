@@ -92,7 +92,7 @@ struct Ref {
       case K::span:
       case K::anyspan: {
         int k = 0;
-        while (c + k + std::max(r, 0) < S() && inset(p.text, s[size_t(c + k)])) ++k;
+        while (long(c) + k + std::max(r, 0) < S() && inset(p.text, s[size_t(c + k)])) ++k;
         st.len = k;
         return p.k == K::span || k > 0;
       }

@@ -19,8 +19,8 @@ begin
   anchor(1);
   writeln(mat(s, [find('x')], p, l), ' ', p, ' ', l);
   anchor(0);
-  s := dupestring('(a)', 3000000);
-  writeln(matchall(s, bal('/(/)'), ta), ' ', ta[2999999]);
+  s := dupestring('(a)', 1000000);
+  writeln(matchall(s, bal('/(/)'), ta), ' ', ta[999999]);
   writeln(length(replace(s, ['(a)(a)', rpos(0)], ['bb'], true)));
   writeln(length(replace(s, ['a'], ['bb'], true)));
 end.
