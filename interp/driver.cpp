@@ -16,6 +16,7 @@
 #include "interp/lexer.h"
 #include "interp/parser.h"
 #include "pattern/filters.h"
+#include "pattern/builtins.h"
 #include "runtime/calls.h"
 #include "runtime/diag.h"
 #include "runtime/statements.h"
@@ -71,10 +72,9 @@ void startup_environment() {
   declareglobal("letters", stdt.charset, make<tsetval>(letterset(), stdt.charset));
   declareglobal("digits", stdt.charset, make<tsetval>(digits, stdt.charset));
   declareglobal("namechars", stdt.charset, make<tsetval>(namechars, stdt.charset));
-  // The pattern engine fills these three with its predefined patterns.
-  declareglobal("name", stdt.pattern, nullptr);
-  declareglobal("blanks", stdt.pattern, nullptr);
-  declareglobal("number", stdt.pattern, nullptr);
+  declareglobal("name", stdt.pattern, predefined_pattern("name"));
+  declareglobal("blanks", stdt.pattern, predefined_pattern("blanks"));
+  declareglobal("number", stdt.pattern, predefined_pattern("number"));
   declaretype("boolean", stdt.boolean);
   declareconst("false", make<tenumval>(0, stdt.boolean));
   declareconst("true", make<tenumval>(1, stdt.boolean));
@@ -83,6 +83,7 @@ void startup_environment() {
   declareglobal("fffixed", stdt.integer, make<tintval>(2));
   declareglobal("ffcurrency", stdt.integer, make<tintval>(3));
   register_file_builtins();
+  pattern_startup();
   register_builtins();
   register_stringlist_class();
   install_console_writer();

@@ -178,10 +178,11 @@ ref<tval> bi_filetest(tvallist *args) {
 }
 
 void register_file_builtins() {
-  set_builtin_handler("filefilter", bi_filefilter);
-  set_builtin_handler("textfilter", bi_textfilter);
-  set_builtin_handler("filetest", bi_filetest);
-  set_builtin_handler("filecopy", bi_filecopy);
+  const std::pair<const char *, thandler> rows[] = {
+      {"filefilter", bi_filefilter}, {"textfilter", bi_textfilter},
+      {"filetest", bi_filetest}, {"filecopy", bi_filecopy}};
+  for (const auto &[name, handler] : rows)
+    if (!provide_builtin(name, handler)) throw std::logic_error(std::string("no built-in row named ") + name);
 }
 
 }  // namespace tv

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "runtime/object.h"
+#include "runtime/patnode.h"
 #include "runtime/textio.h"
 #include "runtime/types.h"
 
@@ -148,11 +149,11 @@ public:
 // A pattern value holds a shared pattern node (built by the pattern engine).
 class tpatval final : public tval {
 public:
-  explicit tpatval(ref<tmyobject> p = nullptr) : tval(VK::pattern, stdt.pattern), pat(std::move(p)) {}
+  explicit tpatval(ref<tpattern> p = nullptr) : tval(VK::pattern, stdt.pattern), pat(std::move(p)) {}
   const char *classname() const override { return "tpatval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tpatval(*this)); }
   ref<tval> computeref() override { return make<tpatval>(pat); }
-  ref<tmyobject> pat;
+  ref<tpattern> pat;
 };
 
 // The open state of a text file: closed, reading or writing. An empty name

@@ -1,5 +1,7 @@
 // The built-in routine table, in registration order. A row without a
 // handler is not registered (its routine belongs to a part still to come).
+// Rows of later layers (the pattern engine) get their handlers through
+// `provide_builtin` before the table is registered.
 // Labels: most calls set "Prozedur <name>"; some set another text; some
 // leave the previous label in place.
 #include "stdlib/builtins.h"
@@ -31,7 +33,7 @@ struct tbuiltin {
 };
 
 // Rows whose routines live in a folder above this one get their handler
-// from set_builtin_handler before registration.
+// from provide_builtin before registration.
 // clang-format off
 tbuiltin kBuiltins[] = {
     {"abort", false, nullptr, Label::none},
@@ -153,14 +155,27 @@ std::string labelof(const tbuiltin &b) {
 
 }  // namespace
 
-void set_builtin_handler(std::string_view name, thandler handler) {
+bool provide_builtin(const char *name, thandler handler) {
   bool found = false;
   for (tbuiltin &b : kBuiltins)
-    if (name == b.name) {
+    if (std::string_view(b.name) == name) {
       b.handler = handler;
       found = true;
     }
-  if (!found) throw std::logic_error("no built-in row named " + std::string(name));
+  return found;
+}
+
+std::vector<std::string> builtin_names() {
+  std::vector<std::string> names;
+  for (const tbuiltin &b : kBuiltins) names.emplace_back(b.name);
+  return names;
+}
+
+std::vector<std::string> unregistered_builtins() {
+  std::vector<std::string> names;
+  for (const tbuiltin &b : kBuiltins)
+    if (!b.handler) names.emplace_back(b.name);
+  return names;
 }
 
 void register_builtins() {

@@ -1,18 +1,24 @@
 // The table of built-in routines and their registration at start-up.
 #pragma once
 
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "runtime/symbols.h"
 
 namespace tv {
 
+// Sets the handler of the table's row(s) with this name (the pattern
+// engine fills its rows at start-up); false when the table has no such row.
+bool provide_builtin(const char *name, thandler handler);
+// The names of the table, in registration order, and those of the rows
+// that have no handler (they are not registered).
+std::vector<std::string> builtin_names();
+std::vector<std::string> unregistered_builtins();
+
 // Enters every built-in that has a handler into the symbol table, in the
 // table's order.
 void register_builtins();
-// Gives every row named `name` its handler; the folders above this one
-// (the pattern engine, the file filters) call it before register_builtins.
-void set_builtin_handler(std::string_view name, thandler handler);
 
 // The `trace` built-in: statement/call trace, dumps and the pattern trace.
 ref<tval> bi_trace(tvallist *args);

@@ -330,8 +330,17 @@ TEST_F(TypesValues, ComputerefCopiesArraysAndRecordsDeeply) {
   EXPECT_EQ(static_cast<tintval *>(a.elems->at(0).get())->ord, 9);
 }
 
+namespace {
+// A node that never matches: enough to stand in a pattern value.
+class tnomatch final : public tpattern {
+public:
+  bool first(tmatch &, int32_t, int32_t, int32_t &) override { return false; }
+  bool next(tmatch &, int32_t, int32_t, size_t, int32_t &) override { return false; }
+};
+}  // namespace
+
 TEST_F(TypesValues, ComputerefOfScalarsPatternsAndFiles) {
-  auto node = make<tmyobject>();
+  ref<tpattern> node = make<tnomatch>();
   auto pv = make<tpatval>(node);
   ref<tval> pc = pv->computeref();
   EXPECT_NE(pc.get(), pv.get());

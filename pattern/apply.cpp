@@ -1,0 +1,138 @@
+// The loops that apply patterns: replace, collect.
+#include "pattern/apply.h"
+
+#include <cstdint>
+
+#include "pattern/messages.h"
+#include "pattern/nodes_primitive.h"
+
+namespace tv {
+
+tsubject::tsubject(ref<tstringval> s, const tpattern &p) : held_(std::move(s)) {
+  if (p.callsback) {
+    copy_ = held_->text;
+    view_ = copy_;
+  } else {
+    view_ = held_->text;
+  }
+}
+
+namespace {
+
+constexpr int kMaxRecursion = 1000;
+
+// Sets the anchor switch for a scope and restores it (also when a fault
+// unwinds through the loop).
+class tanchorscope {
+public:
+  explicit tanchorscope(bool anchored) : saved_(psw.anchormode) { psw.anchormode = anchored; }
+  ~tanchorscope() { psw.anchormode = saved_; }
+  tanchorscope(const tanchorscope &) = delete;
+  tanchorscope &operator=(const tanchorscope &) = delete;
+
+private:
+  bool saved_;
+};
+
+std::string replacelevel(std::string_view subject, tpattern &p, treplacement &rep, const treplaceoptions &o,
+                         int depth);
+
+// The replacement text of one match, itself replaced when recursive.
+std::string replacementtext(tpattern &p, treplacement &rep, const treplaceoptions &o, int depth) {
+  std::string r(rep.text());
+  if (!o.recursive) return r;
+  treplaceoptions inner = o;
+  inner.start = 1;
+  return replacelevel(r, p, rep, inner, depth + 1);
+}
+
+// With the long trace on, the matcher shows the text before the cursor, so
+// the loop keeps the whole text in one string (and pays for moving its
+// tail at every replacement).
+std::string replacetraced(std::string_view subject, tpattern &p, treplacement &rep, const treplaceoptions &o,
+                          int depth) {
+  std::string work(subject);
+  int64_t at = o.start;
+  int32_t pos = 0, len = 0;
+  while (at <= static_cast<int64_t>(work.size()) && matchpattern(work, static_cast<int32_t>(at), p, pos, len)) {
+    std::string r = replacementtext(p, rep, o, depth);
+    work.replace(static_cast<size_t>(pos), static_cast<size_t>(len), r);
+    if (!o.all) break;
+    at = int64_t{pos} + static_cast<int64_t>(r.size()) + (len == 0 ? 1 : 0);
+  }
+  return work;
+}
+
+// The text is out + rest: `out` is final, `rest` the part of the subject
+// not yet scanned. The matcher reads from one character before the scan
+// position on, so it is given the rest in place, with the last character
+// of `out` written just before it into a private copy of the subject.
+// Linear in the length of the text, however many replacements there are.
+std::string replacelevel(std::string_view subject, tpattern &p, treplacement &rep, const treplaceoptions &o,
+                         int depth) {
+  if (depth > kMaxRecursion) fault(std::string(pmsg::replace_too_deep));
+  tanchorscope anchor(o.anchored);
+  if (psw.tracelevel == 2) return replacetraced(subject, p, rep, o, depth);
+  std::string orig(subject);
+  std::string out;
+  size_t rest = 0;  // where the rest begins in orig
+  int64_t at = o.start;
+  int32_t pos = 0, len = 0;
+  for (;;) {
+    const int64_t n = static_cast<int64_t>(out.size() + (orig.size() - rest));
+    if (at > n) break;
+    if (!out.empty()) orig[rest - 1] = out.back();
+    // Cursor k of the text is orig[rest + k - out.size()] for k >= out.size() - 1.
+    const char *base = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(orig.data()) + rest -
+                                                      out.size());
+    if (!matchpattern(base, static_cast<int32_t>(n), static_cast<int32_t>(at), p, pos, len)) break;
+    std::string r = replacementtext(p, rep, o, depth);
+    const size_t keep = static_cast<size_t>(pos) - out.size();
+    out.append(orig, rest, keep).append(r);
+    rest += keep + static_cast<size_t>(len);
+    if (!o.all) break;
+    at = static_cast<int64_t>(out.size());
+    if (len == 0) {  // an empty match: the scan moves on by one character
+      if (rest >= orig.size()) break;
+      out.push_back(orig[rest++]);
+      ++at;
+    }
+  }
+  out.append(orig, rest, std::string::npos);
+  return out;
+}
+
+std::string collectlevel(std::string_view subject, tpattern &p, bool all, bool recursive, std::string_view sep,
+                         int32_t start, int depth) {
+  if (depth > kMaxRecursion) fault(std::string(pmsg::collect_too_deep));
+  std::string result;
+  int32_t at = start, pos = 0, len = 0;
+  while (matchpattern(subject, at, p, pos, len) && len > 0) {
+    std::string_view found = subject.substr(static_cast<size_t>(pos), static_cast<size_t>(len));
+    if (!result.empty()) result.append(sep);
+    result.append(found);
+    if (recursive) {
+      std::string sub = collectlevel(std::string(found), p, all, recursive, sep, 1, depth + 1);
+      if (!sub.empty()) {
+        if (!result.empty()) result.append(sep);
+        result.append(sub);
+      }
+    }
+    if (!all) break;
+    at = pos + len;
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string replaceall(std::string_view subject, tpattern &p, treplacement &r, const treplaceoptions &o) {
+  return replacelevel(subject, p, r, o, 0);
+}
+
+std::string collect(std::string_view subject, tpattern &p, bool all, bool recursive, std::string_view separator,
+                    int32_t start) {
+  return collectlevel(subject, p, all, recursive, separator, start, 0);
+}
+
+}  // namespace tv

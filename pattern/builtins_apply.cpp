@@ -1,0 +1,281 @@
+// The built-ins that apply patterns: mat, match, replace, matchall and
+// substitutefile.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "pattern/apply.h"
+#include "pattern/builtins.h"
+#include "pattern/messages.h"
+#include "pattern/patargs.h"
+#include "runtime/diag.h"
+#include "runtime/textio.h"
+#include "stdlib/dump.h"
+
+namespace tv {
+
+namespace {
+
+// The pattern argument: a pattern, an item list, or (when `literals`) a
+// string or a one-character literal; null for other kinds.
+ref<tpattern> patternat(tvallist *args, int32_t i, bool literals, AK &kind) {
+  targ a = knownpar(args, i);
+  kind = a.kind;
+  return operandof(a, literals);
+}
+
+// The start cursor when the argument at i is an integer; the pattern then
+// follows it.
+int32_t startat(tvallist *args, int32_t &i) {
+  if (!hasarg(args, i)) return 0;
+  targ a = knownpar(args, i);
+  if (a.kind != AK::integer) return 0;
+  ++i;
+  return static_cast<tintval *>(a.value.get())->ord;
+}
+
+std::string stringarg(tvallist *args, int32_t i, std::string otherwise) {
+  return hasarg(args, i) ? getstringpar(args, i)->text : otherwise;
+}
+int32_t intarg(tvallist *args, int32_t i, int32_t otherwise) { return hasarg(args, i) ? getintpar(args, i) : otherwise; }
+
+}  // namespace
+
+// mat(subject, [start,] pattern, [out1, [out2]])
+
+ref<tval> bi_mat(tvallist *args) {
+  if (g.dumpflag) memorydump("Prozedur mat");
+  ref<tstringval> subject = getstringpar(args, 0);
+  int32_t i = 1;
+  const int32_t start = startat(args, i);
+  AK kind = AK::unknown;
+  ref<tpattern> p = patternat(args, i, true, kind);
+  if (!p) patfail(pmsg::mat_first);
+  const bool literal = kind == AK::string || kind == AK::character;
+  const int32_t outputs = argcount(args) - i - 1;
+  tval *out1 = outputs >= 1 ? args->at(i + 1).get() : nullptr;
+  tval *out2 = outputs >= 2 ? args->at(i + 2).get() : nullptr;
+  AK k1 = AK::unknown, k2 = AK::unknown;
+  if (out1) {
+    k1 = getvar(args, i + 1).kind;
+    if (k1 != AK::integer && k1 != AK::string) patfail(pmsg::mat_output);
+  }
+  if (out2) {
+    if (literal) patfail(pmsg::mat_two_outputs);
+    if (k1 != AK::integer) patfail(pmsg::mat_wrong);
+    k2 = getvar(args, i + 2).kind;
+    if (k2 != AK::integer && k2 != AK::string) patfail(pmsg::mat_output);
+  }
+  if (literal && !out1) patfail(pmsg::mat_literal);
+  if ((literal && k1 == AK::string) || (!literal && k1 == AK::integer && !out2)) patfail(pmsg::mat_wrong);
+
+  tsubject s(subject, *p);
+  int32_t pos = 0, len = 0;
+  const bool ok = matchpattern(s.view(), start, *p, pos, len);
+  auto text = [&] { return s.view().substr(static_cast<size_t>(pos), static_cast<size_t>(len)); };
+  if (out1) {
+    if (k1 == AK::integer)
+      tvarbinding::assignint(out1, pos);
+    else if (ok)
+      tvarbinding::assign(out1, text());
+  }
+  if (out2) {
+    if (k2 == AK::integer)
+      tvarbinding::assignint(out2, len);
+    else if (ok)
+      tvarbinding::assign(out2, text());
+  }
+  return make<tintval>(ok ? 1 : 0);
+}
+
+// match(subject, pattern, [all, [recursive, [flag, [separator, [start]]]]])
+
+ref<tval> bi_match(tvallist *args) {
+  ref<tstringval> subject = getstringpar(args, 0);
+  AK kind = AK::unknown;
+  ref<tpattern> p = patternat(args, 1, false, kind);
+  if (!p) p = make<tpat>(tpatternlist{});
+  const bool all = flagarg(args, 2, false);
+  const bool recursive = flagarg(args, 3, false);
+  flagarg(args, 4, false);  // accepted, without effect
+  const std::string separator = stringarg(args, 5, {});
+  const int32_t start = intarg(args, 6, 0);
+  tsubject s(subject, *p);
+  return make<tstringval>(collect(s.view(), *p, all, recursive, separator, start));
+}
+
+// replace(subject, pattern, replacement, [all, [recursive, [anchored, [start]]]])
+
+namespace {
+// The replacement: an item list (deferred), a string-value pattern, or a
+// string or character literal (when `literals`).
+bool replacementat(tvallist *args, int32_t i, bool literals, treplacement &r) {
+  targ a = knownpar(args, i);
+  switch (a.kind) {
+    case AK::array: r = treplacement(ref<tstri>(catof(a.value.get()))); return true;
+    case AK::pattern: {
+      ref<tpattern> p = nodeof(a.value.get());
+      auto *s = dynamic_cast<tstri *>(p.get());
+      if (!s) castfault(a.value.get(), "tsv");
+      r = treplacement(ref<tstri>(s));
+      return true;
+    }
+    case AK::string:
+      if (!literals) return false;
+      r = treplacement(static_cast<tstringval *>(a.value.get())->text);
+      return true;
+    case AK::character:
+      if (!literals) return false;
+      r = treplacement(std::string(1, static_cast<tcharval *>(a.value.get())->ch()));
+      return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+ref<tval> bi_replace(tvallist *args) {
+  ref<tstringval> subject = getstringpar(args, 0);
+  AK kind = AK::unknown;
+  ref<tpattern> p = patternat(args, 1, false, kind);
+  if (!p) patfail(msg(M::parameter_wrong));
+  treplacement r;
+  if (!replacementat(args, 2, true, r)) patfail(msg(M::parameter_wrong));
+  treplaceoptions o;
+  o.all = flagarg(args, 3, false);
+  o.recursive = flagarg(args, 4, false);
+  o.anchored = flagarg(args, 5, false);
+  o.start = intarg(args, 6, 0);
+  return make<tstringval>(replaceall(subject->text, *p, r, o));
+}
+
+// matchall(subject, [start,] pattern, [var a1, [var a2]])
+
+ref<tval> bi_matchall(tvallist *args) {
+  ref<tstringval> subject = ref<tstringval>(static_cast<tstringval *>(getpartyped(args, 0, VK::string).get()));
+  int32_t i = 1;
+  const int32_t start = startat(args, i);
+  AK kind = AK::unknown;
+  ref<tpattern> p = patternat(args, i, false, kind);
+  if (!p) patfail(pmsg::matchall_wrong);
+  tval *a1 = hasarg(args, i + 1) ? args->at(i + 1).get() : nullptr;
+  tval *a2 = hasarg(args, i + 2) ? args->at(i + 2).get() : nullptr;
+  if ((a1 && !a1->isref()) || (a2 && !a2->isref())) patfail(msg(M::no_variable));
+
+  tsubject s(subject, *p);
+  const std::string_view text = s.view();
+  auto positions = make<tarrval>(stdt.arrayofinteger);
+  auto texts = make<tarrval>(stdt.arrayofstring);
+  int32_t count = 0, pos = 0, len = 0;
+  int64_t at = start;
+  while (at <= static_cast<int64_t>(text.size()) && matchpattern(text, static_cast<int32_t>(at), *p, pos, len)) {
+    positions->append(make<tintval>(pos));
+    texts->append(make<tstringval>(std::string(text.substr(static_cast<size_t>(pos), static_cast<size_t>(len)))));
+    ++count;
+    at = int64_t{pos} + len + (len == 0 ? 1 : 0);
+  }
+  if (count > 0) {
+    if (a2) {
+      tvarbinding::store(a1, positions);
+      tvarbinding::store(a2, texts);
+    } else if (a1) {
+      tvarbinding::store(a1, texts);
+    }
+  }
+  return make<tintval>(count);
+}
+
+// substitutefile(input, output, pattern list, replacement list, [all, [recursive, [anchored, [start]]]])
+
+namespace {
+
+std::string reason() { return std::strerror(errno); }
+
+// Lines go to a temporary file beside the target, which replaces the
+// target only when everything was written; the console gets "\n" lines.
+class tlinesink {
+public:
+  explicit tlinesink(std::string name) : name_(std::move(name)) {
+    if (name_.empty()) return;
+    temp_ = name_ + ".tvXXXXXX";
+    int fd = ::mkstemp(temp_.data());
+    if (fd < 0) fault("Datei '" + name_ + "' kann nicht angelegt werden: " + reason());
+    // A new file gets the usual permissions, not the temporary file's 0600.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    out_ = std::make_unique<ttextout>(fd, true);
+  }
+  ~tlinesink() {
+    if (out_) {
+      out_->close();
+      ::unlink(temp_.c_str());
+    }
+  }
+  tlinesink(const tlinesink &) = delete;
+  tlinesink &operator=(const tlinesink &) = delete;
+
+  void line(std::string_view text) {
+    if (!out_) {
+      outln(text);
+      return;
+    }
+    out_->write(text);
+    out_->write("\r\n");
+  }
+  void commit() {
+    if (!out_) return;
+    bool ok = out_->flush() && !out_->failed();
+    ok = out_->close() && ok;
+    out_.reset();
+    if (!ok || std::rename(temp_.c_str(), name_.c_str()) != 0) {
+      std::string why = reason();
+      ::unlink(temp_.c_str());
+      fault("Datei '" + name_ + "' konnte nicht geschrieben werden: " + why);
+    }
+  }
+
+private:
+  std::string name_, temp_;
+  std::unique_ptr<ttextout> out_;
+};
+
+}  // namespace
+
+ref<tval> bi_substitutefile(tvallist *args) {
+  const std::string input = getstringpar(args, 0)->text;
+  const std::string output = getstringpar(args, 1)->text;
+  ref<tval> patlist = getpartyped(args, 2, VK::array);
+  ref<tval> replist = getpartyped(args, 3, VK::array);
+  treplaceoptions o;
+  o.all = flagarg(args, 4, false);
+  o.recursive = flagarg(args, 5, false);
+  o.anchored = flagarg(args, 6, false);
+  o.start = intarg(args, 7, 0);
+  ref<tpattern> p = itemlist(patlist.get());
+  treplacement r(ref<tstri>(catof(replist.get())));
+
+  std::unique_ptr<ttextin> in;
+  if (!input.empty()) {
+    int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fault("Datei '" + input + "' kann nicht geoeffnet werden: " + reason());
+    in = std::make_unique<ttextin>(fd, true);
+  }
+  tlinesink sink(output);
+  std::string line;
+  for (;;) {
+    if (in) {
+      if (!in->readline(line)) break;
+    } else if (!console_readline(line) || line.empty()) {
+      break;
+    }
+    sink.line(replaceall(line, *p, r, o));
+  }
+  sink.commit();
+  return nullptr;
+}
+
+}  // namespace tv

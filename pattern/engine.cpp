@@ -1,0 +1,223 @@
+// The match entry, the sub-match, the trace and the fatal error.
+#include "pattern/engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "runtime/calls.h"
+#include "runtime/textio.h"
+
+namespace tv {
+
+tpatternswitches psw;
+
+std::string_view tmatch::text(int64_t c, int64_t len) const {
+  if (c < 0) c = 0;
+  if (c >= n || len <= 0) return {};
+  int64_t end = c + len > n ? n : c + len;
+  return std::string_view(s + c, static_cast<size_t>(end - c));
+}
+
+void tnest::toodeep() { fault("Muster zu tief geschachtelt"); }
+// Matches nested through script routines share the interpreter's stack.
+void tnest::checkstack() { stack_guard("Muster zu tief geschachtelt"); }
+
+bool basefirst(const tpattern &p, tmatch &m, int32_t c, int32_t r, int32_t &len) {
+  len = 0;
+  bool ok = m.fits(c, 0, r);
+  report(p, ok, "first", m, c, 0);
+  return ok;
+}
+
+// Trace
+
+namespace {
+// The at most n characters of s from the 0-based position i.
+std::string_view take(const tmatch &m, int64_t i, int64_t n) { return m.text(i, n); }
+
+std::string outcome(const tpattern &p, const std::string &head, bool ok, const tmatch &m, int64_t c,
+                    int64_t len) {
+  std::string line = head;
+  if (psw.tracelevel == 2) {
+    line.append(take(m, 0, c)).append("{");
+    if (ok) {
+      line.append(take(m, c, len)).append("}").append(take(m, c + len, 255));
+    } else {
+      line.append("fail}").append(take(m, c, 255));
+    }
+  } else if (ok) {
+    line.append("{").append(take(m, c, len)).append("}");
+  } else {
+    line.append("[fail]");
+  }
+  (void)p;
+  return line;
+}
+}  // namespace
+
+void traceline(const std::string &line) {
+  if (psw.tracefile.empty()) {
+    outln(line);
+    return;
+  }
+  FILE *f = std::fopen(psw.tracefile.c_str(), "ab");
+  bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fwrite("\r\n", 1, 2, f) == 2;
+  if (f && std::fclose(f) != 0) ok = false;
+  if (!ok) fault("Trace-Datei " + psw.tracefile + " kann nicht geschrieben werden");
+}
+
+void reportline(const tpattern &p, bool ok, const char *name, const tmatch &m, int64_t c, int64_t len) {
+  traceline(outcome(p, std::string(p.classname()) + " " + name + ":", ok, m, c, len));
+}
+
+void reportelementline(const tpattern &p, const char *name, int32_t index, const tmatch &m, int64_t q,
+                       int64_t len) {
+  traceline(outcome(p, std::string(p.classname()) + " " + name + "(" + std::to_string(index) + "):", true, m, q,
+                    len));
+}
+
+void settrace(int32_t level, const std::string &file) {
+  int32_t lvl = level % 10;
+  psw.tracelevel = lvl == 2 ? 2 : lvl == 1 ? 1 : 0;
+  psw.tracefile = file;
+  if (!file.empty()) {
+    FILE *f = std::fopen(file.c_str(), "wb");
+    if (!f || std::fclose(f) != 0) {
+      psw.tracefile.clear();
+      fault("Trace-Datei " + file + " kann nicht geschrieben werden");
+    }
+  }
+}
+
+void patternfatal(const std::string &message) {
+  outln("Rurudado:" + message);
+  outflush();
+  std::string line;
+  console_readline(line);
+  outflush();
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
+// The match entry
+
+namespace {
+
+// Match states are kept for reuse: one per level of nesting (a script
+// routine called from inside a match may match again).
+class tmatchscope {
+public:
+  tmatchscope(const char *s, int32_t n) {
+    if (used_ == pool().size()) pool().push_back(std::make_unique<tmatch>());
+    m = pool()[used_++].get();
+    m->s = s;
+    m->n = n;
+    m->rec.clear();
+    m->abortflag = m->cutflag = false;
+    m->depth = 0;
+  }
+  ~tmatchscope() {
+    m->rec.clear();
+    --used_;
+  }
+  tmatchscope(const tmatchscope &) = delete;
+  tmatchscope &operator=(const tmatchscope &) = delete;
+  tmatch *m;
+
+private:
+  static std::vector<std::unique_ptr<tmatch>> &pool() {
+    static std::vector<std::unique_ptr<tmatch>> p;
+    return p;
+  }
+  static inline size_t used_ = 0;
+};
+
+// Finds the next start position from c on where a match can begin (the
+// character there is in the set, or the literal stands there); last + 1
+// when there is none.
+class tstartscan {
+public:
+  tstartscan(const tpattern &p, const tmatch &m) : m_(m) {
+    if (psw.tracelevel != 0) return;
+    tstartinfo info;
+    if (!p.startchars(info)) return;
+    usable_ = true;
+    if (psw.ignorecasemode) {
+      set_ = info.set.folded();
+    } else {
+      set_ = info.set;
+      literal_ = std::move(info.literal);
+    }
+    if (set_.count() == 1)
+      for (int i = 0; i < 4; ++i)
+        if (set_.w[i]) single_ = i * 64 + __builtin_ctzll(set_.w[i]);
+  }
+  int64_t from(int64_t c, int64_t last) const {
+    if (!usable_ || c > last) return c;
+    const char *s = m_.s;
+    const int64_t end = m_.n;
+    if (literal_.size() > 1) {
+      const void *hit = memmem(s + c, static_cast<size_t>(end - c), literal_.data(), literal_.size());
+      return hit ? static_cast<const char *>(hit) - s : last + 1;
+    }
+    if (single_ >= 0) {
+      const void *hit = std::memchr(s + c, single_, static_cast<size_t>(end - c));
+      return hit ? static_cast<const char *>(hit) - s : last + 1;
+    }
+    while (c < end && !set_.has(static_cast<uint8_t>(s[c]))) ++c;
+    return c < end ? c : last + 1;
+  }
+
+private:
+  const tmatch &m_;
+  bool usable_ = false;
+  tcharset set_;
+  std::string literal_;
+  int single_ = -1;
+};
+
+}  // namespace
+
+bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
+  return matchpattern(subject.data(), static_cast<int32_t>(subject.size()), start, p, pos, len);
+}
+
+bool matchpattern(const char *s, int32_t n, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
+  pos = 0;
+  len = 0;
+  if (start < 0) start = 0;
+  tmatchscope scope(s, n);
+  tmatch &m = *scope.m;
+  const int64_t last = psw.anchormode ? int64_t{start} : int64_t{m.n} - p.minlen;
+  tstartscan scan(p, m);
+  for (int64_t c = start; c <= last;) {
+    if (!psw.anchormode) {
+      c = scan.from(c, last);
+      if (c > last) break;
+    }
+    m.rec.clear();
+    int32_t l = 0;
+    if (p.first(m, static_cast<int32_t>(c), 0, l)) {
+      if (m.abortflag) return false;
+      pos = static_cast<int32_t>(c);
+      len = l;
+      return true;
+    }
+    if (m.stopped() || psw.anchormode) return false;
+    m.rec.clear();
+    c = p.resume(m, static_cast<int32_t>(c), last);
+  }
+  return false;
+}
+
+bool matchat(tmatch &m, int32_t cur, tpattern &p, int32_t &len) {
+  size_t h = m.height();
+  len = 0;
+  bool ok = p.first(m, cur, 0, len);
+  m.drop(h);
+  return ok;
+}
+
+}  // namespace tv

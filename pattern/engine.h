@@ -1,0 +1,139 @@
+// The matcher: per-match state and record stack, the engine switches, the
+// match entry that scans a subject, the anchored one-shot sub-match, the
+// trace lines and the engine's fatal error.
+//
+// Records. A node keeps what it needs for its `next` on the match's record
+// stack (32-bit cells). A call of `first` pushes the node's record on top;
+// when the caller later calls `next` on the same node, everything pushed
+// after that record has been dropped again, so the record is on top and may
+// grow or shrink. The stack belongs to the match entry and is reused by
+// every attempt; nested matches (script routines called from inside a
+// match) get stacks of their own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/patnode.h"
+#include "runtime/varbinding.h"
+#include "pattern/charset.h"
+
+namespace tv {
+
+struct tpatternswitches {
+  bool anchormode = false;      // the match entry tries the start position only
+  bool ignorecasemode = false;  // literals and sets ignore letter case
+  bool greedydefault = true;    // for repetitions built without a flag
+  int tracelevel = 0;           // 0 none, 1 short, 2 long
+  std::string tracefile;        // empty: the console
+};
+extern tpatternswitches psw;
+
+// The deepest nesting of nodes a match follows before it gives up with a
+// message (a pattern built 100,000 levels deep is reported, not a crash).
+constexpr int32_t kMaxPatternDepth = 3000;
+
+struct tmatch {
+  const char *s = nullptr;  // the subject; stays valid for the whole entry
+  int32_t n = 0;            // its length
+  std::vector<int32_t> rec; // the record stack
+  bool abortflag = false;   // the abort node ran
+  bool cutflag = false;     // backtracking reached a fence
+  int32_t depth = 0;
+
+  bool stopped() const { return abortflag || cutflag; }
+  // Room for k characters at c with the reserve after them (a reserve below
+  // zero counts as zero, a negative k never fits).
+  bool fits(int32_t c, int64_t k, int32_t r) const {
+    return k >= 0 && c >= 0 && int64_t{n} >= int64_t{c} + k + (r > 0 ? r : 0);
+  }
+  uint8_t at(int32_t i) const { return static_cast<uint8_t>(s[i]); }
+  // The characters of [c, c+len) that exist.
+  std::string_view text(int64_t c, int64_t len) const;
+  size_t height() const { return rec.size(); }
+  void drop(size_t h) { rec.resize(h); }
+};
+
+// What a match can begin with (see tpattern::startchars): one of the
+// characters of `set`; when `literal` is not empty, that whole text.
+struct tstartinfo {
+  tcharset set;
+  std::string literal;
+  int32_t depth = 0;  // nesting followed so far (deep patterns give up)
+  bool deeper() { return ++depth <= 64; }
+};
+
+// Counts one level of node nesting; too deep ends the run with a message.
+class tnest {
+public:
+  explicit tnest(tmatch &m) : m_(m) {
+    if (++m_.depth > kMaxPatternDepth) toodeep();
+    if ((m_.depth & 63) == 0) checkstack();
+  }
+  ~tnest() { --m_.depth; }
+  tnest(const tnest &) = delete;
+  tnest &operator=(const tnest &) = delete;
+
+private:
+  [[noreturn]] void toodeep();
+  void checkstack();
+  tmatch &m_;
+};
+
+// Trace lines (written only when the pattern trace is on).
+void reportline(const tpattern &p, bool ok, const char *name, const tmatch &m, int64_t c, int64_t len);
+void reportelementline(const tpattern &p, const char *name, int32_t index, const tmatch &m, int64_t q,
+                       int64_t len);
+inline void report(const tpattern &p, bool ok, const char *name, const tmatch &m, int64_t c, int64_t len) {
+  if (psw.tracelevel) reportline(p, ok, name, m, c, len);
+}
+inline void reportelement(const tpattern &p, const char *name, int32_t index, const tmatch &m, int64_t q,
+                          int64_t len) {
+  if (psw.tracelevel) reportelementline(p, name, index, m, q, len);
+}
+// Writes one line to the pattern trace (console or trace file).
+void traceline(const std::string &line);
+
+// Assigns the node's matched text to its capture target, when it has one.
+inline void capturetext(const tpattern &p, const tmatch &m, int64_t c, int64_t len) {
+  if (p.capture) p.capture->assign(m.text(c, len));
+}
+
+// The base behaviours: an empty match that respects the reserve (reported
+// as "first"), and no further match.
+bool basefirst(const tpattern &p, tmatch &m, int32_t c, int32_t r, int32_t &len);
+inline bool basenext(tmatch &m, size_t rec) {
+  m.drop(rec);
+  return false;
+}
+
+// A node without alternatives: `next` never matches.
+class tsimplepattern : public tpattern {
+public:
+  explicit tsimplepattern(int32_t minlen = 0) : tpattern(minlen) { hasnext = false; }
+  bool next(tmatch &m, int32_t, int32_t, size_t rec, int32_t &) override { return basenext(m, rec); }
+};
+
+// The match entry: tries p at start, start+1, ... (only at start in
+// anchor mode) up to the subject's length less p's minlen; the leftmost
+// success wins. The subject must stay unchanged during the call (callers
+// holding a script string keep their own reference to it, see apply.h).
+// A match stopped by the abort node fails as a whole.
+bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t &pos, int32_t &len);
+// The same on a subject of n characters of which only those from start - 1
+// on are read: `s` may point before the memory that holds them (the replace
+// loop keeps the text before the scan position elsewhere). Not for use while
+// the long trace, which shows the text before the cursor, is on.
+bool matchpattern(const char *s, int32_t n, int32_t start, tpattern &p, int32_t &pos, int32_t &len);
+// One anchored attempt of p at cur inside a running match (first only,
+// reserve 0); the records it made are dropped again.
+bool matchat(tmatch &m, int32_t cur, tpattern &p, int32_t &len);
+
+// Pattern trace level (level mod 10) and file (created empty at once).
+void settrace(int32_t level, const std::string &file);
+// The engine's fatal error: a line on the console, one line read, end.
+[[noreturn]] void patternfatal(const std::string &message);
+
+}  // namespace tv
