@@ -292,8 +292,9 @@ def reference_entries(doc):
 
 def reference(table, doc):
     """A built-in without an entry, an entry of a name that is no built-in, an
-    entry without an example, and a registered built-in whose examples are
-    all still pending each fail the check."""
+    entry without an example, and an entry with an example still pending each
+    fail the check: every row of the table has its handler once the
+    interpreter has started, so every example can run."""
     rows = table_rows(table)
     entries, problems = reference_entries(doc)
     for n in sorted(rows.keys() - entries.keys()):
@@ -303,8 +304,8 @@ def reference(table, doc):
             problems.append(f"{doc}:{line}: `{n}` is documented but is no built-in")
         elif run_count + pending == 0:
             problems.append(f"{doc}:{line}: `{n}` shows no example")
-        elif rows[n] and run_count == 0:
-            problems.append(f"{doc}:{line}: `{n}` is registered now: switch its example on "
+        elif pending:
+            problems.append(f"{doc}:{line}: `{n}` has an example still pending: switch it on "
                             "(```pascal pending -> ```pascal)")
     for p in problems:
         print(p)
