@@ -59,6 +59,10 @@ public:
   ttyp *restyp = nullptr;
   uint8_t forward = 0;
   uint8_t isparam = 0;  // a routine parameter: it takes a frame slot
+  // A routine parameter's slot (relative to the frame base when local);
+  // the slot holds the routine value passed in.
+  int32_t address = -1;
+  uint8_t islocal = 0;
   ref<tvar> resultvar;  // a function's `result`, kept for the memory dump
 };
 

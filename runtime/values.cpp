@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
+#include "runtime/calls.h"
 #include "runtime/refs.h"
 #include "runtime/symbols.h"
 
@@ -55,6 +57,30 @@ ref<tval> &tarrval::element(int32_t i) {
   return elems->at(i);
 }
 
+// A pointer into an element list holds the list. Stored among the list's
+// own elements (or deeper inside them), it would keep the list alive after
+// the array is gone: a reference cycle. When the array dies and every
+// other holder of its list is such a pointer, which nobody else holds, the
+// list is cleared, and the cycle is gone.
+tarrval::~tarrval() {
+  if (!elems || elems->refcount() == 1) return;
+  int32_t inside = 0;
+  std::vector<const tvallist *> todo{elems.get()};
+  while (!todo.empty()) {
+    const tvallist *l = todo.back();
+    todo.pop_back();
+    for (const ref<tval> &e : l->items()) {
+      if (!e || e->refcount() != 1) continue;
+      if (e->vk == VK::reference && static_cast<const trefval *>(e.get())->list == elems) ++inside;
+      if (e->vk == VK::array || e->vk == VK::record || e->vk == VK::classval) {
+        const tvallist *inner = static_cast<const tarrval *>(e.get())->elems.get();
+        if (inner->refcount() == 1) todo.push_back(inner);
+      }
+    }
+  }
+  if (inside == elems->refcount() - 1) elems->clear();
+}
+
 void tarrval::deepcopy_into(tarrval &copy) const {
   copy.low = low;
   copy.elems = make<tvallist>();
@@ -97,6 +123,11 @@ tfuncval::tfuncval(ref<tfuncentry> e) : tval(VK::routine, stdt.routine), entry(s
 tfuncval::~tfuncval() = default;
 ref<tmyobject> tfuncval::clone() const { return ref<tmyobject>(new tfuncval(*this)); }
 ref<tval> tfuncval::computeref() { return make<tfuncval>(entry); }
+ref<tval> tfuncval::compute() {
+  tfuncentry *target = entry ? calltarget(entry.get()) : nullptr;
+  if (target == entry.get()) return ref<tval>(this);
+  return make<tfuncval>(ref<tfuncentry>(target));
+}
 
 std::string textof(const tval *v) {
   if (!v) return {};

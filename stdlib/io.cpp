@@ -202,7 +202,11 @@ void doread(tvallist *args, bool line) {
   int32_t first = 0;
   targ a0;
   if (n > 0) {
-    a0 = getpar(args, 0);
+    // A variable's own object, made its slot's own: it is about to change.
+    a0 = args->at(0)->isref() ? writablepar(args, 0, false) : getpar(args, 0);
+    // Anything but a variable is read into a copy, which is lost: the
+    // program's own literals never change.
+    if (!args->at(0)->isref() && a0.value && a0.kind != AK::file) a0.value = a0.value->computeref();
     if (a0.kind == AK::file) {
       ttextfile &h = openfor(static_cast<tfileval *>(a0.value.get()), ttextfile::mode::input);
       src = &h.reader();
