@@ -20,13 +20,44 @@ constexpr std::string_view kMessages[] = {
 
 std::string_view msg(M id) { return kMessages[static_cast<size_t>(id)]; }
 
+namespace {
+int32_t g_compilereports = 0;
+
+// The source line of a compile-time report, with its caret line. A long
+// line is shown as a window around the caret, cut ends marked with "...",
+// and the caret stays under the same character.
+void showline(const std::string &line, size_t caret) {
+  if (line.size() <= kReportWindow) {
+    outln(line);
+    outln(std::string(caret + 1, ' ') + "^");
+    return;
+  }
+  size_t from = caret > kReportWindow / 2 ? caret - kReportWindow / 2 : 0;
+  if (from > line.size() - kReportWindow) from = line.size() - kReportWindow;
+  const bool cutleft = from > 0, cutright = from + kReportWindow < line.size();
+  std::string shown = cutleft ? "..." : "";
+  shown += line.substr(from, kReportWindow);
+  if (cutright) shown += "...";
+  outln(shown);
+  const size_t column = (cutleft ? 3 : 0) + (caret >= from ? caret - from : 0);
+  outln(std::string(column + 1, ' ') + "^");
+}
+}  // namespace
+
+void errorreport_newcompilation() { g_compilereports = 0; }
+
 void errorreport(std::string_view message) {
   ++g_errorcount;
   if (g.executing == 0) {
+    // A bounded number of reports per compilation, then one line.
+    ++g_compilereports;
+    if (g_compilereports > kMaxCompileReports) {
+      if (g_compilereports == kMaxCompileReports + 1) outln(msg(M::reports_left_out));
+      return;
+    }
     out("Fehler: ");
     outln(message);
-    outln(g_line.wholeline);
-    outln(std::string(g_line.scanstart + 1, ' ') + "^");
+    showline(g_line.wholeline, g_line.scanstart);
   } else {
     out("Ausfuehrung Fehler: ");
     out(message);

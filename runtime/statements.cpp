@@ -14,21 +14,12 @@ uint8_t inassignment = 0;
 ref<tval> assignedvalue;
 void (*write_value_line)(const ref<tval> &v) = nullptr;
 
-tstatement::tstatement(const char *cls) {
-  position = std::string(cls) + ":" + g_line.wholeline + "##" + std::to_string(g_line.pos);
-}
+tstatement::tstatement(const char *c) : cls(c), line(g_line.sharedline()), pos(g_line.pos) {}
 
 void tstatement::traceposition_slow() const {
-  if (position.empty()) return;
-  size_t p = position.rfind("##");
-  if (p == std::string::npos) {
-    outln(position);
-    return;
-  }
-  outln(std::string_view(position).substr(0, p));
-  size_t c = static_cast<size_t>(std::stoul(position.substr(p + 2)));
-  size_t q = position.find(':') + 1;
-  outln(std::string(c + q, ' ') + "^");
+  const std::string head = std::string(cls) + ":";
+  outln(head + *line);
+  outln(std::string(head.size() + pos, ' ') + "^");
 }
 
 void tblock::compute() {

@@ -44,7 +44,11 @@ public:
     if (g.traceflag) traceposition_slow();
   }
   void traceposition_slow() const;
-  std::string position;
+  // Where the statement was made: its class, its source line (one copy
+  // shared by every statement of the line) and the characters read.
+  const char *cls;
+  std::shared_ptr<const std::string> line;
+  size_t pos;
 };
 
 class tblock final : public tstatement {

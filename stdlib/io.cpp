@@ -47,7 +47,10 @@ std::string pad_left(const std::string &s, int w) {
 }
 
 std::string format_real(double x, int w, int d) {
+  // No real is written wider than 255 characters; a width below zero
+  // asks for no padding, as zero does.
   if (w > 255) w = 255;
+  if (w < 0) w = 0;
   std::string s;
   if (std::isnan(x)) {
     s = "NAN";
