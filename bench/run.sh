@@ -28,3 +28,7 @@ measure "deep_recursion tolvar" "$tolvar" bench/deep_recursion.pas
 python3 bench/make_text.py "$data" >/dev/null
 measure "tokenize tolvar" "$tolvar" bench/tokenize.pas "$data"
 measure "tokenize python3" python3 bench/tokenize.py "$data"
+python3 bench/make_big_sources.py "$data"
+for s in vars procs nested long_line begins; do
+  measure "compile $s tolvar" "$tolvar" "$data/$s.pas"
+done
