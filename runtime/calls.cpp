@@ -3,6 +3,7 @@
 #include "runtime/calls.h"
 
 #include "runtime/diag.h"
+#include "runtime/memlimit.h"
 #include "runtime/ownership.h"
 #include "runtime/refs.h"
 #include "runtime/statements.h"
@@ -33,6 +34,9 @@ std::string stackline(const char *head) {
 }  // namespace
 
 void stack_guard_init(size_t stacksize) {
+  // The interpreter's stack is reserved now: the memory bound is counted
+  // from here.
+  limit_memory();
   g_stacktop = static_cast<const char *>(__builtin_frame_address(0));
   // Keep a reserve for the deepest single step and for printing the fault.
   g_stacklimit = stacksize > (1u << 20) * 2 ? stacksize - (1u << 20) : stacksize / 2;
