@@ -18,7 +18,10 @@ namespace {
 
 tval *argnode(tvallist *args, int32_t i) {
   if (!hasarg(args, i)) argfail(M::too_few_params);
-  return args->at(i).get();
+  // A property's index that computed to nothing arrives as no value.
+  tval *node = args->at(i).get();
+  if (!node) argfail(M::wrong_param_type);
+  return node;
 }
 
 ref<tval> evaluate(tvallist *args, int32_t i) { return deref_once(argnode(args, i)->compute()); }

@@ -27,7 +27,7 @@ int32_t intpar(tvallist *args, int32_t i) {
 // one). A routine that changes its argument in place changes nothing but
 // variables: a literal or a constant evaluates to the very value object
 // that the program tree holds, and changing that would change the program.
-bool isvariable(tvallist *args, int32_t i) { return hasarg(args, i) && args->at(i)->isref(); }
+bool isvariable(tvallist *args, int32_t i) { return hasarg(args, i) && args->at(i) && args->at(i)->isref(); }
 
 // The string object to change in place: the variable's own, or a copy
 // whose change is lost.
