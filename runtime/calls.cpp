@@ -134,6 +134,7 @@ namespace {
 
 ref<tval> tfunccall::compute() {
   stack_guard();
+  countstep();
   if (running.size() >= kMaxCallDepth) fault(kRecursionMessage);
   // Everything the call needs is taken from the entry before any argument
   // runs script code.

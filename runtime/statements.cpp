@@ -10,6 +10,8 @@
 namespace tv {
 
 tjumps jumps;
+int64_t stepbudget = -1;
+void steps_exhausted() { fault("Schrittzahl erschoepft"); }
 uint8_t inassignment = 0;
 ref<tval> assignedvalue;
 void (*write_value_line)(const ref<tval> &v) = nullptr;
@@ -343,6 +345,7 @@ void tifstatement::compute() {
 
 void twhilestatement::compute() {
   while (condition(cond.get())) {
+    countstep();
     if (stat) stat->compute();
     if (jumps.loop_should_end()) return;
   }
@@ -351,6 +354,7 @@ void twhilestatement::compute() {
 void trepeatstatement::compute() {
   traceposition();
   for (;;) {
+    countstep();
     if (stat) stat->compute();
     if (jumps.loop_should_end()) return;
     ref<tval> c = cond->compute();
@@ -383,6 +387,7 @@ void tforstatement::compute() {
   };
   setcounter(i);
   while (static_cast<int64_t>(i) * step <= e * step) {
+    countstep();
     if (body) body->compute();
     if (jumps.breakflag) {
       jumps.breakflag = 0;

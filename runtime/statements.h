@@ -30,6 +30,16 @@ struct tjumps {
   }
 };
 extern tjumps jumps;
+// Steps (loop passes and routine calls) a run may still take before it
+// ends with a fault; negative: no bound. The fuzz target bounds its runs
+// this way.
+extern int64_t stepbudget;
+[[noreturn]] void steps_exhausted();
+inline void countstep() {
+  if (stepbudget >= 0 && --stepbudget < 0) [[unlikely]]
+    steps_exhausted();
+}
+
 // Set while an assignment stores; a property call then writes.
 extern uint8_t inassignment;
 extern ref<tval> assignedvalue;

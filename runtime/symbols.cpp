@@ -81,9 +81,13 @@ ref<tfuncentry> declarefunc(const std::string &name) {
   addentry(f);
   // A recursive routine's body refers to its own entry; routines live as
   // long as the process, so they are kept in a list that is never freed.
-  static auto *kept = new std::vector<ref<tfuncentry>>;
-  kept->push_back(f);
+  keptroutines().push_back(f);
   return f;
+}
+
+std::vector<ref<tfuncentry>> &keptroutines() {
+  static auto *kept = new std::vector<ref<tfuncentry>>;  // never destroyed
+  return *kept;
 }
 
 void declareclass(const std::string &name, ttyp *type) { addentry(make<tclassentry>(name, type)); }

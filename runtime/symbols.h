@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/values.h"
 
@@ -130,6 +131,9 @@ ref<tvar> declarevar(const std::string &name, int32_t address, ttyp *type, ref<t
 void declareconst(const std::string &name, ref<tval> value);
 void declaretype(const std::string &name, ttyp *type);
 ref<tfuncentry> declarefunc(const std::string &name);
+// Every routine entry ever declared, oldest first (the fuzz target drops
+// those that a script made, between inputs).
+std::vector<ref<tfuncentry>> &keptroutines();
 void declareclass(const std::string &name, ttyp *type);
 void declarestd(const std::string &name, uint8_t bracketflag, thandler h, const std::string &label, bool setslabel);
 

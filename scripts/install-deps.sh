@@ -13,6 +13,8 @@ PACKAGES=(
   perl       # byte-safe substitution in golden tests
   coreutils  # timeout, mktemp, realpath: golden tests
   findutils  # find: golden tests
+  clang           # fuzz/run.sh only: the libFuzzer target
+  libclang-rt-dev # fuzz/run.sh only: libFuzzer and the clang sanitizers
 )
 
 missing=()
