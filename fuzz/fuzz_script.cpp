@@ -85,16 +85,7 @@ void compile_and_run(int fd) {
   std::string line;
   script.readline(line);
   lex.start(line);
-  advance();
-  if (issym(Sym::kw_program)) {
-    skipto(symset{Sym::semicolon});
-    advance();
-  }
-  if (issym(Sym::kw_uses)) {
-    skipto(symset{Sym::semicolon});
-    advance();
-  }
-  ref<tblock> mainblock = program();
+  ref<tblock> mainblock = programtext();
   lex.scriptfile = nullptr;
   g.executing = 1;
   jumps.clear();

@@ -46,6 +46,21 @@ std::vector<std::string> namegroup(const std::string &first) {
   return names;
 }
 
+// programtext -> [ PROGRAM ... ';' ] [ USES ... ';' ] program
+// (the heading and the uses clause are passed over)
+ref<tblock> programtext() {
+  advance();
+  if (issym(Sym::kw_program)) {
+    skipto(symset{Sym::semicolon});
+    advance();
+  }
+  if (issym(Sym::kw_uses)) {
+    skipto(symset{Sym::semicolon});
+    advance();
+  }
+  return program();
+}
+
 // program -> { declaration | statement | ';' } ( '.' | end of text )
 ref<tblock> program() {
   ps.globalslot = valuestore->count();
