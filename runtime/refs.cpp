@@ -20,7 +20,8 @@ ref<tval> deref_once(ref<tval> v) {
   return v;
 }
 
-trefval::~trefval() = default;
+// A pointer that dies may leave its list held only by pointers inside it.
+trefval::~trefval() { release_selfheld(list.get()); }
 
 tloc trefval::locate() {
   tloc l;

@@ -245,6 +245,10 @@ public:
   ref<tfuncentry> entry;
 };
 
+// Called by an array or a pointer that is about to let go of `list`:
+// frees the list's elements when only pointers among them still hold it.
+void release_selfheld(tvallist *list);
+
 // Extends a list so that slot `index` exists (arrays grow on assignment).
 // A slot beyond a generous bound is a run-time fault rather than an
 // allocation that would exhaust the machine's memory.

@@ -677,17 +677,20 @@ TEST_F(TypesValues, PointersAmongTheirOwnElementsAreFreed) {
   }
   EXPECT_EQ(n->refcount(), 1);
 
-  // A pointer that somebody else holds keeps the list alive.
+  // A pointer that somebody else holds keeps the list alive; when it goes
+  // too, so does the list.
   ref<tval> keptpointer;
   {
     ref<tval> r = rec->genval();
     auto *rv = static_cast<trecordval *>(r.get());
     n = rv->elems->at(0);
-    keptpointer = rv->elems->at(1);
-    static_cast<trefval *>(keptpointer.get())->list = rv->elems;
+    auto *p = static_cast<trefval *>(rv->elems->at(1).get());
+    p->list = rv->elems;
+    keptpointer = make<trefval>(tloc{rv->elems, 0, 1, stdt.integer, nullptr});
   }
   EXPECT_EQ(n->refcount(), 2);
   keptpointer = nullptr;
+  EXPECT_EQ(n->refcount(), 1);
 }
 
 }  // namespace
