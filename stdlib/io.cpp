@@ -209,7 +209,9 @@ void doread(tvallist *args, bool line) {
     a0 = args->at(0)->isref() ? writablepar(args, 0, false) : getpar(args, 0);
     // Anything but a variable is read into a copy, which is lost: the
     // program's own literals never change.
-    if (!args->at(0)->isref() && a0.value && a0.kind != AK::file) a0.value = a0.value->computeref();
+    const bool readable = a0.kind == AK::string || a0.kind == AK::integer || a0.kind == AK::real ||
+                          a0.kind == AK::character;
+    if (!args->at(0)->isref() && readable) a0.value = a0.value->computeref();
     if (a0.kind == AK::file) {
       ttextfile &h = openfor(static_cast<tfileval *>(a0.value.get()), ttextfile::mode::input);
       src = &h.reader();
