@@ -29,3 +29,7 @@ python3 bench/make_text.py "$data" >/dev/null
 measure "tokenize tolvar" "$tolvar" bench/tokenize.pas "$data"
 measure "tokenize python3" python3 bench/tokenize.py "$data"
 measure "console_lines tolvar" "$tolvar" bench/console_lines.pas
+python3 bench/make_big_sources.py "$data"
+for s in vars procs nested long_line begins; do
+  measure "compile $s tolvar" "$tolvar" "$data/$s.pas"
+done

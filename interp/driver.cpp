@@ -140,16 +140,7 @@ void compile_and_run(std::string &line) {
   g.executing = 0;
   const bool fromfile = g.inputmode == 2 || g.inputmode == 3;
   if (fromfile) outln("Compile");
-  advance();
-  if (issym(Sym::kw_program)) {
-    skipto(symset{Sym::semicolon});
-    advance();
-  }
-  if (issym(Sym::kw_uses)) {
-    skipto(symset{Sym::semicolon});
-    advance();
-  }
-  ref<tblock> mainblock = program();
+  ref<tblock> mainblock = programtext();
   if (fromfile) {
     g_scriptfile.close();
     outln("Execute");

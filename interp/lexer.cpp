@@ -57,9 +57,8 @@ std::string &tlexer::line() { return g_line.wholeline; }
 size_t &tlexer::pos() { return g_line.pos; }
 
 void tlexer::start(const std::string &firstline) {
-  g_line.wholeline = firstline;
-  g_line.pos = 0;
-  g_line.scanstart = 0;
+  g_line.setline(firstline);
+  errorreport_newcompilation();
   ended = false;
 }
 
@@ -95,9 +94,7 @@ bool tlexer::newline() {
     ended = true;
     return false;
   }
-  g_line.wholeline = std::move(l);
-  g_line.pos = 0;
-  g_line.scanstart = 0;
+  g_line.setline(std::move(l));
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "interp/parser.h"
 #include "runtime/calls.h"
 #include "runtime/diag.h"
+#include "runtime/refs.h"
 
 namespace tv {
 
@@ -43,6 +44,21 @@ std::vector<std::string> namegroup(const std::string &first) {
     advance();
   }
   return names;
+}
+
+// programtext -> [ PROGRAM ... ';' ] [ USES ... ';' ] program
+// (the heading and the uses clause are passed over)
+ref<tblock> programtext() {
+  advance();
+  if (issym(Sym::kw_program)) {
+    skipto(symset{Sym::semicolon});
+    advance();
+  }
+  if (issym(Sym::kw_uses)) {
+    skipto(symset{Sym::semicolon});
+    advance();
+  }
+  return program();
 }
 
 // program -> { declaration | statement | ';' } ( '.' | end of text )
@@ -103,6 +119,8 @@ void varsection(uint8_t local, uint8_t varparams, bool several) {
         f->formals = ft->par;
         f->restyp = ft->res;
         f->isparam = 1;
+        f->address = slot;
+        f->islocal = local;
         continue;
       }
       if (varparams && type && type->tk == TK::pointer) errorreport(M::pointer_var_param);
@@ -165,6 +183,18 @@ ref<tval> literalvalue(ttyp *type) {
   return nullptr;
 }
 
+// The value of one element of a typed array constant; an element that
+// cannot be evaluated is reported and left empty.
+ref<tval> elementvalue(const ref<tval> &node) {
+  try {
+    ref<tval> v = deref_once(node->compute());
+    return v ? v->computeref() : nullptr;
+  } catch (const tfault &e) {
+    errorreport(e.what());
+    return nullptr;
+  }
+}
+
 // constsection -> name [':' type] '=' value ';' { ... }
 void constsection() {
   if (!redeclarable()) errorreport(lex.symtext + std::string(msg(M::already_declared)));
@@ -201,7 +231,13 @@ void constsection() {
         haveliteral = true;
       } else if (type && type->tk == TK::array) {
         auto arr = make<tarrval>(type, static_cast<tarrtyp *>(type)->low);
-        if (auto list = arglist(Sym::lparen, Sym::rparen, 0)) arr->elems = list;
+        if (auto list = arglist(Sym::lparen, Sym::rparen, 0)) {
+          // Each element is evaluated once, here, and the array keeps its own
+          // copy: nothing of the parse tree (a constant's value object, an
+          // unevaluated expression) ends up in the array.
+          for (ref<tval> &e : list->items()) e = elementvalue(e);
+          arr->elems = list;
+        }
         value = arr;
       } else if (type && type->tk == TK::set) {
         if (issym(Sym::lbracket))

@@ -371,7 +371,11 @@ ref<tvallist> funcarglist(tfuncentry *routine) {
   const symset f{Sym::rparen, Sym::comma};
   for (int32_t i = 0;; ++i) {
     tidentifier *formal = i < nformals ? routine->formals->at(i).get() : nullptr;
-    if (formal && formal->ik == IK::func && issym(Sym::routinename)) {
+    // A routine parameter takes a routine value: a routine's name, with or
+    // without `@`.
+    const bool routineformal = formal && formal->ik == IK::func;
+    if (routineformal && issym(Sym::at)) advance();
+    if (routineformal && issym(Sym::routinename)) {
       list->add(make<tfuncval>(ref<tfuncentry>(static_cast<tfuncentry *>(entry(lex.symval)))));
       advance();
     } else {

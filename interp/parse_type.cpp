@@ -1,6 +1,7 @@
 // Type expressions: named types, pointers, enumerations, arrays (open and
 // with index types), sets, files, routine types, records and subranges.
 #include <algorithm>
+#include <unordered_map>
 
 #include "interp/parser.h"
 #include "runtime/calls.h"
@@ -83,20 +84,30 @@ ttyp *openarray() {
 constexpr int64_t kMaxCells = 10'000'000;
 
 // The number of values a variable of type t holds, saturated above kMaxCells.
+// Each type's number is computed once and remembered (types never change
+// once they are complete), so nested types cost linear time.
+std::unordered_map<const ttyp *, int64_t> &knowncells() {
+  static auto *known = new std::unordered_map<const ttyp *, int64_t>;  // never destroyed
+  return *known;
+}
+
 int64_t cells(const ttyp *t) {
   if (!t) return 1;
+  if (t->tk != TK::array && t->tk != TK::record) return 1;
+  auto *known = &knowncells();
+  if (auto k = known->find(t); k != known->end()) return k->second;
+  int64_t n = 0;
   if (t->tk == TK::array) {
     auto *a = static_cast<const tarrtyp *>(t);
-    if (a->count <= 0) return 0;
-    int64_t inner = cells(a->elemtyp);
-    return inner > kMaxCells / a->count ? kMaxCells + 1 : a->count * inner;
-  }
-  if (t->tk == TK::record) {
-    int64_t n = 0;
+    if (a->count > 0) {
+      int64_t inner = cells(a->elemtyp);
+      n = inner > kMaxCells / a->count ? kMaxCells + 1 : a->count * inner;
+    }
+  } else {
     for (const ttyp *f : static_cast<const trecordtyp *>(t)->types) n = std::min(n + cells(f), kMaxCells + 1);
-    return n;
   }
-  return 1;
+  (*known)[t] = n;
+  return n;
 }
 
 // arraytype -> ARRAY '[' indextype { ',' indextype } ']' OF type
@@ -136,6 +147,7 @@ ttyp *arraytype() {
   if (cells(first) > kMaxCells) {
     errorreport(M::array_too_large);
     first->count = 0;
+    knowncells()[first] = 0;
   }
   return first;
 }

@@ -56,6 +56,8 @@ ref<tblock> blockbody(uint8_t routineflag, symset stop);
 
 // declarations and programs
 ref<tblock> program();
+// The whole program text: the heading and the uses clause, then program.
+ref<tblock> programtext();
 bool redeclarable();
 std::string declname();
 std::vector<std::string> namegroup(const std::string &first);

@@ -3,6 +3,8 @@
 #include "runtime/calls.h"
 
 #include "runtime/diag.h"
+#include "runtime/memlimit.h"
+#include "runtime/ownership.h"
 #include "runtime/refs.h"
 #include "runtime/statements.h"
 #include "runtime/textio.h"
@@ -32,6 +34,9 @@ std::string stackline(const char *head) {
 }  // namespace
 
 void stack_guard_init(size_t stacksize) {
+  // The interpreter's stack is reserved now: the memory bound is counted
+  // from here.
+  limit_memory();
   g_stacktop = static_cast<const char *>(__builtin_frame_address(0));
   // Keep a reserve for the deepest single step and for printing the fault.
   g_stacklimit = stacksize > (1u << 20) * 2 ? stacksize - (1u << 20) : stacksize / 2;
@@ -66,23 +71,20 @@ namespace {
 // The slot value for actual parameter `a` bound to formal `f`.
 ref<tval> bind(tidentifier *f, const ref<tval> &a) {
   if (f->ik == IK::func) {
+    // The routine value goes into the parameter's slot; calls through the
+    // parameter read it there, so the shared entry is never changed.
     if (!a || a->vk != VK::routine) castfault(a.get(), "tfuncval");
     auto *fv = static_cast<tfuncval *>(a.get());
-    auto *formal = static_cast<tfuncentry *>(f);
-    if (fv->entry) {
-      formal->body = fv->entry->body;
-      formal->formals = fv->entry->formals;
-      formal->locals = fv->entry->locals;
-      formal->restyp = fv->entry->restyp;
-    }
-    return a;
+    tfuncentry *target = fv->entry ? calltarget(fv->entry.get()) : nullptr;
+    if (target == fv->entry.get()) return a;
+    return make<tfuncval>(ref<tfuncentry>(target));
   }
   auto *v = static_cast<tvar *>(f);
   if (!a) return v->typ ? v->typ->genval() : nullptr;
   if (v->isvar) {
     // The slot the actual designates now, as a forwarding reference.
     if (a->isref()) {
-      tloc l = static_cast<trefval *>(a.get())->locate();
+      tloc l = static_cast<trefval *>(a.get())->locate_write();
       if (!l.typ) l.typ = v->typ;
       auto fwd = make<trefval>(l);
       if (auto *var = dynamic_cast<tvarval *>(a.get())) {
@@ -99,16 +101,22 @@ ref<tval> bind(tidentifier *f, const ref<tval> &a) {
   }
   // An integer argument for an integer parameter needs no temporary.
   int32_t n;
-  if (v->typ == stdt.integer && a->computeint(n)) return make<tintval>(n);
+  if (v->typ == stdt.integer && storeshortcuts && a->computeint(n)) return make<tintval>(n);
   ref<tval> x = a->compute();
   if (!x) return v->typ ? v->typ->genval() : nullptr;
   // A value made for this call alone (a sum, a function result) is already
   // independent; anything else is copied.
-  if (x->refcount() == 1 && x->vk != VK::array && x->vk != VK::record) return x;
-  return x->computeref();
+  return slotvalue(x);
 }
 
 }  // namespace
+
+tfuncentry *calltarget(tfuncentry *e) {
+  if (!e->isparam || e->address < 0) return e;
+  tval *v = slotobject(e->address, e->islocal);
+  if (v && v->vk == VK::routine && static_cast<tfuncval *>(v)->entry) return static_cast<tfuncval *>(v)->entry.get();
+  return e;
+}
 
 namespace {
 // The call trace lines, kept out of the call's own code.
@@ -126,42 +134,53 @@ namespace {
 
 ref<tval> tfunccall::compute() {
   stack_guard();
+  countstep();
   if (running.size() >= kMaxCallDepth) fault(kRecursionMessage);
-  tfuncentry &r = *routine;
+  // Everything the call needs is taken from the entry before any argument
+  // runs script code.
+  const ref<tfuncentry> called(calltarget(routine.get()));
+  tfuncentry &r = *called;
+  const ref<tidlist> formals = r.formals;
+  const ref<tidlist> locals = r.locals;
+  ttyp *const restyp = r.restyp;
+  const ref<tblock> body = r.body;
   const bool traced = g.traceflag;
-  if (traced) trace_enter(r.name);
+  // The trace names the routine as the call names it (a routine
+  // parameter by the parameter's name).
+  const std::string &name = routine->name;
+  if (traced) trace_enter(name);
   auto &cells = storecells();
   const int32_t oldbase = framebase;
   const size_t newbase = cells.size();
-  if (g.traceflag) trace_frame("Aufruf:" + r.name + " Baseold=", oldbase, " Basenew=", newbase);
+  if (g.traceflag) trace_frame("Aufruf:" + name + " Baseold=", oldbase, " Basenew=", newbase);
   // 1. parameters, bound in the caller's frame, each appended as it is made
-  const int32_t nformals = r.formals ? r.formals->count() : 0;
+  const int32_t nformals = formals ? formals->count() : 0;
   const int32_t nactuals = args ? args->count() : 0;
   for (int32_t i = 0; i < nformals; ++i) {
-    ref<tval> slot = bind(r.formals->at(i).get(), i < nactuals ? args->at(i) : nullptr);
+    ref<tval> slot = bind(formals->at(i).get(), i < nactuals ? args->at(i) : nullptr);
     if (g.traceflag) trace_parameter(i, slot.get());
     cells.push_back(std::move(slot));
   }
   // 2. local variables and the result, with their default values
-  if (r.locals)
-    for (auto &l : r.locals->items()) {
+  if (locals)
+    for (auto &l : locals->items()) {
       ttyp *t = l->ik == IK::var ? static_cast<tvar *>(l.get())->typ : nullptr;
       cells.push_back(t ? t->genval() : nullptr);
     }
   const size_t resultslot = cells.size();
-  if (r.restyp) cells.push_back(r.restyp->genval());
+  if (restyp) cells.push_back(restyp->genval());
   // 3. the body runs with the frame base on the new frame
   framebase = static_cast<int32_t>(newbase);
   running.push_back(&r);
-  if (r.body) r.body->compute();
+  if (body) body->compute();
   running.pop_back();
   // 4. the result is taken, the frame dropped
   ref<tval> result;
-  if (r.restyp && resultslot < cells.size()) result = std::move(cells[resultslot]);
+  if (restyp && resultslot < cells.size()) result = std::move(cells[resultslot]);
   cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(newbase), cells.end());
   framebase = oldbase;
   if (traced) trace_leave();
-  if (g.traceflag) trace_frame("Ende:" + r.name + " Base=", framebase, nullptr, 0);
+  if (g.traceflag) trace_frame("Ende:" + name + " Base=", framebase, nullptr, 0);
   return result;
 }
 

@@ -29,6 +29,11 @@ public:
   ref<tvallist> args;
 };
 
+// The routine a call of entry e runs: for a routine parameter, the routine
+// passed in (read from the parameter's slot in the running frame);
+// otherwise e itself.
+tfuncentry *calltarget(tfuncentry *e);
+
 // Names of the active traced calls, newest last.
 extern std::vector<std::string> callstack;
 // The script routines whose bodies are running, innermost last.

@@ -3,6 +3,9 @@
 // addresses and string characters.
 #include "runtime/refs.h"
 
+#include <climits>
+
+#include "runtime/ownership.h"
 #include "runtime/symbols.h"
 
 namespace tv {
@@ -17,7 +20,8 @@ ref<tval> deref_once(ref<tval> v) {
   return v;
 }
 
-trefval::~trefval() = default;
+// A pointer that dies may leave its list held only by pointers inside it.
+trefval::~trefval() { release_selfheld(list.get()); }
 
 tloc trefval::locate() {
   tloc l;
@@ -82,11 +86,20 @@ std::string tvarval::tracestr() const {
   return var->name + " adr=" + std::to_string(i) + " " + (var->islocal ? "lokal" : "") + " " + (var->isvar ? "var" : "");
 }
 
-tloc tindexval::locate() {
+// The object in the located slot, made the slot's own first when the
+// location is wanted for a change.
+static tval *holderof(const tloc &d, bool write) {
+  if (!write) return d.slot();
+  d.slot();  // the range check
+  return unshare(d.list->at(d.index));
+}
+
+tloc tindexval::locate_in(bool write) {
+  // The designator is located before the index is evaluated (left to right).
+  tloc d = write ? designator->locate_write() : designator->locate();
   ref<tval> iv = deref_once(indexexpr->compute());
-  tloc d = designator->locate();
   tloc l;
-  tval *holder = d.str ? nullptr : d.slot();
+  tval *holder = d.str ? nullptr : holderof(d, write);
   if ((d.typ && d.typ->tk == TK::string) || (holder && holder->vk == VK::string)) {
     if (!holder || holder->vk != VK::string) castfault(holder, "tstringval");
     if (!iv || iv->vk != VK::integer) castfault(iv.get(), "tintval");
@@ -103,7 +116,11 @@ tloc tindexval::locate() {
                       : (arr->typ && arr->typ->tk == TK::array) ? static_cast<const tarrtyp *>(arr->typ)
                                                                   : nullptr;
   l.list = arr->elems;
-  l.index = i - (at ? at->low : arr->low);
+  // 64-bit, so that no index and no lower bound can overflow; a position
+  // outside the list is the list's index fault.
+  const int64_t pos = static_cast<int64_t>(i) - (at ? at->low : arr->low);
+  l.index = pos < INT32_MIN ? INT32_MIN : pos > INT32_MAX ? INT32_MAX : static_cast<int32_t>(pos);
+  if (pos != l.index) list_index_fault(i);
   l.typ = at ? at->elemtyp : nullptr;
   return l;
 }
@@ -118,9 +135,9 @@ ref<tval> tindexval::compute() {
 
 std::string tindexval::tracestr() const { return designator->tracestr() + "[" + indexexpr->tracestr() + "]"; }
 
-tloc trecelementval::locate() {
-  tloc d = designator->locate();
-  tval *holder = d.slot();
+tloc trecelementval::locate_in(bool write) {
+  tloc d = write ? designator->locate_write() : designator->locate();
+  tval *holder = holderof(d, write);
   if (!holder || (holder->vk != VK::record && holder->vk != VK::classval && holder->vk != VK::array))
     castfault(holder, "trecordval");
   auto *rec = static_cast<tarrval *>(holder);
@@ -136,6 +153,11 @@ tloc trecelementval::locate() {
 }
 
 ref<tval> trecelementval::compute() { return ref<tval>(locate().slot()); }
+
+// The field's number.
+std::string trecelementval::tracestr() const {
+  return "adr=" + std::to_string(const_cast<trecelementval *>(this)->locate().index) + " ";
+}
 
 tloc tderefval::locate() {
   tloc d = designator->locate();
@@ -157,6 +179,11 @@ ref<tval> tderefval::compute() {
   tloc l = locate();
   if (l.str) return trefval(l).compute();
   return ref<tval>(l.slot());
+}
+
+// The target's slot.
+std::string tderefval::tracestr() const {
+  return "adr=" + std::to_string(const_cast<tderefval *>(this)->locate().index) + " ";
 }
 
 tloc tadressval::locate() {
@@ -182,6 +209,12 @@ ref<tval> tstringindexval::compute() {
   return make<tcharval>(static_cast<uint8_t>(t[static_cast<size_t>(i - 1)]));
 }
 
-ref<tval> tstringindexval::computeref() { return deref_once(strexpr->compute()); }
+ref<tval> tstringindexval::computeref() {
+  if (strexpr->isref()) {
+    tloc d = static_cast<trefval *>(strexpr.get())->locate_write();
+    if (!d.str && d.level == 0) return ref<tval>(holderof(d, true));
+  }
+  return deref_once(strexpr->compute());
+}
 
 }  // namespace tv

@@ -46,6 +46,10 @@ public:
   const char *classname() const override { return "trefval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new trefval(*this)); }
   virtual tloc locate();
+  // The location for a change: every array, record or string on the way
+  // to the slot is made its holder's own first (see ownership.h); the
+  // slot's own object is left to the writer.
+  virtual tloc locate_write() { return locate(); }
   ref<tval> compute() override;
   std::string tracestr() const override { return "adr=" + std::to_string(index) + " "; }
 
@@ -79,11 +83,15 @@ public:
   tindexval(ref<trefval> d, ref<tval> i) : designator(std::move(d)), indexexpr(std::move(i)) {}
   const char *classname() const override { return "tindexval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tindexval(*this)); }
-  tloc locate() override;
+  tloc locate() override { return locate_in(false); }
+  tloc locate_write() override { return locate_in(true); }
   ref<tval> compute() override;
   std::string tracestr() const override;
   ref<trefval> designator;
   ref<tval> indexexpr;
+
+private:
+  tloc locate_in(bool write);
 };
 
 class trecelementval final : public trefval {
@@ -91,10 +99,15 @@ public:
   trecelementval(ref<trefval> d, int32_t f) : designator(std::move(d)), field(f) {}
   const char *classname() const override { return "trecelementval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new trecelementval(*this)); }
-  tloc locate() override;
+  tloc locate() override { return locate_in(false); }
+  tloc locate_write() override { return locate_in(true); }
   ref<tval> compute() override;
+  std::string tracestr() const override;
   ref<trefval> designator;
   int32_t field;
+
+private:
+  tloc locate_in(bool write);
 };
 
 class tderefval final : public trefval {
@@ -104,6 +117,7 @@ public:
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tderefval(*this)); }
   tloc locate() override;
   ref<tval> compute() override;
+  std::string tracestr() const override;
   ref<trefval> designator;
 };
 
@@ -125,7 +139,7 @@ public:
   const char *classname() const override { return "tstringindexval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tstringindexval(*this)); }
   ref<tval> compute() override;
-  // The variable's own string object.
+  // The variable's own string object, made its slot's own first.
   ref<tval> computeref() override;
   ref<tval> strexpr;
   ref<tval> indexexpr;

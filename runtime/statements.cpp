@@ -4,30 +4,24 @@
 
 #include "runtime/diag.h"
 #include "runtime/expr.h"
+#include "runtime/ownership.h"
 #include "runtime/textio.h"
 
 namespace tv {
 
 tjumps jumps;
+int64_t stepbudget = -1;
+void steps_exhausted() { fault("Schrittzahl erschoepft"); }
 uint8_t inassignment = 0;
 ref<tval> assignedvalue;
 void (*write_value_line)(const ref<tval> &v) = nullptr;
 
-tstatement::tstatement(const char *cls) {
-  position = std::string(cls) + ":" + g_line.wholeline + "##" + std::to_string(g_line.pos);
-}
+tstatement::tstatement(const char *c) : cls(c), line(g_line.sharedline()), pos(g_line.pos) {}
 
 void tstatement::traceposition_slow() const {
-  if (position.empty()) return;
-  size_t p = position.rfind("##");
-  if (p == std::string::npos) {
-    outln(position);
-    return;
-  }
-  outln(std::string_view(position).substr(0, p));
-  size_t c = static_cast<size_t>(std::stoul(position.substr(p + 2)));
-  size_t q = position.find(':') + 1;
-  outln(std::string(c + q, ' ') + "^");
+  const std::string head = std::string(cls) + ":";
+  outln(head + *line);
+  outln(std::string(head.size() + pos, ' ') + "^");
 }
 
 void tblock::compute() {
@@ -43,10 +37,12 @@ void tblock::compute() {
 
 namespace {
 
-// The slot's current object when it has the class an in-place rule needs.
-template <class C> C *old_as(tval *old, VK k, const char *name) {
+// The slot's current object when it has the class an in-place rule needs,
+// made the slot's own first.
+template <class C> C *old_as(ref<tval> &slot, VK k, const char *name) {
+  tval *old = slot.get();
   if (!old || old->vk != k) castfault(old, name);
-  return static_cast<C *>(old);
+  return static_cast<C *>(unshare(slot));
 }
 
 bool isintegertype(const ttyp *t) { return t && reduce(t).base == stdt.integer; }
@@ -57,11 +53,8 @@ bool isintegertype(const ttyp *t) { return t && reduce(t).base == stdt.integer; 
 // value of its declared type.
 template <class C> C *writable_as(ref<tval> &slot, const ttyp *t, VK k, const char *name) {
   if (!slot || slot->vk != k) slot = t->genval();
-  return old_as<C>(slot.get(), k, name);
+  return old_as<C>(slot, k, name);
 }
-
-// A value nobody else holds can be stored as it is; otherwise a copy.
-ref<tval> owncopy(const ref<tval> &v) { return v->refcount() == 1 ? v : v->computeref(); }
 
 void store_char(const tloc &l, const tval *v) {
   uint8_t c = 0;
@@ -90,18 +83,17 @@ void assign_value(const tloc &l, const ref<tval> &v) {
   // 1. an empty slot takes a copy (arrays and records are copied deeply,
   //    so the new variable never shares elements with the source)
   if (!old) {
-    bool composite = v->vk == VK::array || v->vk == VK::record;
-    slot = v->refcount() == 1 ? v : composite ? v->computeref() : clone_of(*v);
+    slot = slotvalue(v, tcopy::member);
     return;
   }
   // An untyped variable (declared at the console) takes any value.
   if (!t) {
-    slot = owncopy(v);
+    slot = slotvalue(v);
     return;
   }
   // 2. matching types: an independent copy
   if (s && typesmatch(t, s)) {
-    slot = owncopy(v);
+    slot = slotvalue(v);
     return;
   }
   switch (t->tk) {
@@ -134,7 +126,7 @@ void assign_value(const tloc &l, const ref<tval> &v) {
       return;
     }
     case TK::pointer: {  // 6.
-      auto *o = old_as<trefval>(old, VK::reference, "trefval");
+      auto *o = old_as<trefval>(slot, VK::reference, "trefval");
       if (!v->isref()) castfault(v.get(), "trefval");
       auto *p = static_cast<trefval *>(v.get());
       o->list = p->list;
@@ -145,20 +137,20 @@ void assign_value(const tloc &l, const ref<tval> &v) {
     case TK::enumeration:  // 7. (a default enumeration value carries no type)
       if ((isintegertype(s) && v->vk == VK::integer) || (!s && v->isordinal())) {
         if (!old->isordinal()) castfault(old, "tenumval");
-        static_cast<tordinalval *>(old)->setord(static_cast<tordinalval *>(v.get())->ord);
+        static_cast<tordinalval *>(unshare(slot))->setord(static_cast<tordinalval *>(v.get())->ord);
         return;
       }
       break;
     case TK::integer: {  // 8. only the integer type itself; a subrange goes on to 14
       if (t != stdt.integer) break;
-      auto *o = old_as<tordinalval>(old, old && old->isordinal() ? old->vk : VK::integer, "tintval");
+      auto *o = old_as<tordinalval>(slot, old && old->isordinal() ? old->vk : VK::integer, "tintval");
       if (v->vk != VK::integer) castfault(v.get(), "tintval");
       o->setord(static_cast<tintval *>(v.get())->ord);
       return;
     }
     case TK::array:  // 9.
       if (v->vk == VK::array) {
-        slot = owncopy(v);
+        slot = slotvalue(v);
         return;
       }
       break;
@@ -174,13 +166,13 @@ void assign_value(const tloc &l, const ref<tval> &v) {
       return;
     case TK::record:  // 12.
       if (v->vk == VK::record) {
-        slot = owncopy(v);
+        slot = slotvalue(v);
         return;
       }
       break;
     case TK::set:  // 13.
       if (v->vk == VK::set) {
-        old_as<tsetval>(old, VK::set, "tsetval")->bits = static_cast<tsetval *>(v.get())->bits;
+        old_as<tsetval>(slot, VK::set, "tsetval")->bits = static_cast<tsetval *>(v.get())->bits;
         return;
       }
       break;
@@ -202,7 +194,7 @@ void assign_value(const tloc &l, const ref<tval> &v) {
 // general path must decide.
 bool tassignstatement::store_plain(const ref<tval> &v) {
   const tvar *var = static_cast<tvarval *>(target.get())->var.get();
-  if (v->refcount() != 1 || !var->typ || v->typ != var->typ) return false;
+  if (!storeshortcuts || !issole(v.get()) || !var->typ || v->typ != var->typ) return false;
   ref<tval> *slot = variableslot(var->address, var->islocal);
   if (!slot || !*slot || (*slot)->isref()) return false;
   *slot = v;
@@ -238,7 +230,7 @@ bool tassignstatement::append_in_place(ref<tval> &v) {
   ref<tval> r = static_cast<texpr *>(value.get())->right->compute();
   bool same = l.list->count() > l.index && l.list->at(l.index) == old;
   // Held only by the slot and by `old`: nobody can observe the change.
-  if (same && old->refcount() == 2 && r && (r->vk == VK::string || r->vk == VK::character) &&
+  if (storeshortcuts && same && old->refcount() == 2 && r && (r->vk == VK::string || r->vk == VK::character) &&
       (!l.typ || l.typ->tk == TK::string)) {
     auto *s = static_cast<tstringval *>(old.get());
     if (r->vk == VK::string)
@@ -256,7 +248,7 @@ void tassignstatement::compute() {
   // An integer sum stored into a plain integer variable whose value object
   // nobody else holds: the object is updated in place, nothing is made.
   int32_t x;
-  if (intvar_ && !g.traceflag) [[likely]] {
+  if (intvar_ && !g.traceflag && storeshortcuts) [[likely]] {
     if (valueisexpr_ ? static_cast<texpr *>(value.get())->texpr::computeint(x) : value->computeint(x)) {
       if (store_int(x)) return;
       inassignment = 1;
@@ -302,7 +294,7 @@ void tassignstatement::store(const ref<tval> &v) {
     }
     case VK::reference: {
       if (plainvar_ && store_plain(v)) return;
-      tloc l = static_cast<trefval *>(target.get())->locate();
+      tloc l = static_cast<trefval *>(target.get())->locate_write();
       if (l.str) {
         store_char(l, v.get());
         return;
@@ -353,6 +345,7 @@ void tifstatement::compute() {
 
 void twhilestatement::compute() {
   while (condition(cond.get())) {
+    countstep();
     if (stat) stat->compute();
     if (jumps.loop_should_end()) return;
   }
@@ -361,6 +354,7 @@ void twhilestatement::compute() {
 void trepeatstatement::compute() {
   traceposition();
   for (;;) {
+    countstep();
     if (stat) stat->compute();
     if (jumps.loop_should_end()) return;
     ref<tval> c = cond->compute();
@@ -381,8 +375,9 @@ void tforstatement::compute() {
   // The counter is the loop's own: the body may change the variable, the
   // next pass stores i + step over it.
   auto setcounter = [&](int32_t value) {
-    tloc l = control->locate();
-    tval *o = l.slot();
+    tloc l = control->locate_write();
+    l.slot();  // the range check
+    tval *o = unshare(l.list->at(l.index));
     if (!o && !l.typ) {  // a variable made at the console that holds nothing yet
       l.list->at(l.index) = make<tintval>(value);
       return;
@@ -392,6 +387,7 @@ void tforstatement::compute() {
   };
   setcounter(i);
   while (static_cast<int64_t>(i) * step <= e * step) {
+    countstep();
     if (body) body->compute();
     if (jumps.breakflag) {
       jumps.breakflag = 0;

@@ -30,6 +30,16 @@ struct tjumps {
   }
 };
 extern tjumps jumps;
+// Steps (loop passes and routine calls) a run may still take before it
+// ends with a fault; negative: no bound. The fuzz target bounds its runs
+// this way.
+extern int64_t stepbudget;
+[[noreturn]] void steps_exhausted();
+inline void countstep() {
+  if (stepbudget >= 0 && --stepbudget < 0) [[unlikely]]
+    steps_exhausted();
+}
+
 // Set while an assignment stores; a property call then writes.
 extern uint8_t inassignment;
 extern ref<tval> assignedvalue;
@@ -44,7 +54,11 @@ public:
     if (g.traceflag) traceposition_slow();
   }
   void traceposition_slow() const;
-  std::string position;
+  // Where the statement was made: its class, its source line (one copy
+  // shared by every statement of the line) and the characters read.
+  const char *cls;
+  std::shared_ptr<const std::string> line;
+  size_t pos;
 };
 
 class tblock final : public tstatement {

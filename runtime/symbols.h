@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/values.h"
 
@@ -59,6 +60,10 @@ public:
   ttyp *restyp = nullptr;
   uint8_t forward = 0;
   uint8_t isparam = 0;  // a routine parameter: it takes a frame slot
+  // A routine parameter's slot (relative to the frame base when local);
+  // the slot holds the routine value passed in.
+  int32_t address = -1;
+  uint8_t islocal = 0;
   ref<tvar> resultvar;  // a function's `result`, kept for the memory dump
 };
 
@@ -126,6 +131,9 @@ ref<tvar> declarevar(const std::string &name, int32_t address, ttyp *type, ref<t
 void declareconst(const std::string &name, ref<tval> value);
 void declaretype(const std::string &name, ttyp *type);
 ref<tfuncentry> declarefunc(const std::string &name);
+// Every routine entry ever declared, oldest first (the fuzz target drops
+// those that a script made, between inputs).
+std::vector<ref<tfuncentry>> &keptroutines();
 void declareclass(const std::string &name, ttyp *type);
 void declarestd(const std::string &name, uint8_t bracketflag, thandler h, const std::string &label, bool setslabel);
 

@@ -8,10 +8,12 @@ namespace tv {
 
 tstdtypes stdt;
 
-void keeptype(ttyp *t) {
+std::vector<ttyp *> &kepttypes() {
   static auto *kept = new std::vector<ttyp *>;  // never destroyed
-  kept->push_back(t);
+  return *kept;
 }
+
+void keeptype(ttyp *t) { kepttypes().push_back(t); }
 
 ref<tval> tinttyp::genval() const { return make<tintval>(0); }
 ref<tval> tchartyp::genval() const { return make<tcharval>(' '); }

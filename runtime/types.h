@@ -158,6 +158,9 @@ public:
 // Types live as long as the process: every descriptor is kept in a list
 // that is never freed, so it stays reachable after its scope is cut off.
 void keeptype(ttyp *t);
+// The kept descriptors, oldest first (the fuzz target drops those that a
+// script made, between inputs).
+std::vector<ttyp *> &kepttypes();
 template <class T, class... A> T *newtype(A &&...a) {
   T *t = new T(std::forward<A>(a)...);
   t->retain();

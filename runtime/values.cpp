@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
+#include "runtime/calls.h"
 #include "runtime/refs.h"
 #include "runtime/symbols.h"
 
@@ -55,6 +57,38 @@ ref<tval> &tarrval::element(int32_t i) {
   return elems->at(i);
 }
 
+// A pointer into an element list holds the list. Stored among the list's
+// own elements (or deeper inside them), it keeps the list alive after the
+// array is gone: a reference cycle. When an array or a pointer lets go of a
+// list and every other holder of the list is such a pointer, which nobody
+// else holds, the list is cleared, and the cycle is gone. (The value store
+// is never freed, so it is never looked at.)
+void release_selfheld(tvallist *list) {
+  if (!list || list == valuestore.get() || list->refcount() <= 1) return;
+  int32_t inside = 0;
+  std::vector<const tvallist *> todo{list};
+  while (!todo.empty()) {
+    const tvallist *l = todo.back();
+    todo.pop_back();
+    for (const ref<tval> &e : l->items()) {
+      if (!e || e->refcount() != 1) continue;
+      if (e->vk == VK::reference && static_cast<const trefval *>(e.get())->list.get() == list) ++inside;
+      if (e->vk == VK::array || e->vk == VK::record || e->vk == VK::classval) {
+        const tvallist *inner = static_cast<const tarrval *>(e.get())->elems.get();
+        if (inner->refcount() == 1) todo.push_back(inner);
+      }
+    }
+  }
+  // The caller still holds its own reference. The elements are let go of
+  // after the list is empty, so nothing sees it half cleared.
+  if (inside == list->refcount() - 1) {
+    std::vector<ref<tval>> gone;
+    gone.swap(list->items());
+  }
+}
+
+tarrval::~tarrval() { release_selfheld(elems.get()); }
+
 void tarrval::deepcopy_into(tarrval &copy) const {
   copy.low = low;
   copy.elems = make<tvallist>();
@@ -97,6 +131,11 @@ tfuncval::tfuncval(ref<tfuncentry> e) : tval(VK::routine, stdt.routine), entry(s
 tfuncval::~tfuncval() = default;
 ref<tmyobject> tfuncval::clone() const { return ref<tmyobject>(new tfuncval(*this)); }
 ref<tval> tfuncval::computeref() { return make<tfuncval>(entry); }
+ref<tval> tfuncval::compute() {
+  tfuncentry *target = entry ? calltarget(entry.get()) : nullptr;
+  if (target == entry.get()) return ref<tval>(this);
+  return make<tfuncval>(ref<tfuncentry>(target));
+}
 
 std::string textof(const tval *v) {
   if (!v) return {};

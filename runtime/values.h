@@ -190,6 +190,9 @@ public:
 class tarrval : public tval {
 public:
   explicit tarrval(ttyp *t, int32_t low_ = 0) : tval(VK::array, t), low(low_), elems(make<tvallist>()) {}
+  // Frees the elements that only pointers among the elements themselves
+  // still hold (a record whose pointer field points at a sibling field).
+  ~tarrval() override;
   const char *classname() const override { return "tarrval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tarrval(*this)); }
   // A deep copy: every element is copied with its own computeref.
@@ -237,9 +240,15 @@ public:
   ~tfuncval() override;
   const char *classname() const override { return "tfuncval"; }
   ref<tmyobject> clone() const override;
+  // A routine parameter computes to the routine passed in.
+  ref<tval> compute() override;
   ref<tval> computeref() override;
   ref<tfuncentry> entry;
 };
+
+// Called by an array or a pointer that is about to let go of `list`:
+// frees the list's elements when only pointers among them still hold it.
+void release_selfheld(tvallist *list);
 
 // Extends a list so that slot `index` exists (arrays grow on assignment).
 // A slot beyond a generous bound is a run-time fault rather than an

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build and test tolvar, if any are
-# missing. Add new build or test dependencies to PACKAGES below.
+# missing. Add new build or test dependencies to PACKAGES below. Packages
+# given as arguments are installed too (fuzz/run.sh asks for clang this way:
+# the fuzz target is no part of the build or the tests).
 set -euo pipefail
 
 PACKAGES=(
@@ -18,6 +20,7 @@ PACKAGES=(
   qt6-base-dev  # the desktop front end (Qt 6 Widgets, Qt 6 Test)
   bsdutils   # script: the shell test of terminal output and the prompt
 )
+PACKAGES+=("$@")
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

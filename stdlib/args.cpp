@@ -2,6 +2,7 @@
 #include "stdlib/args.h"
 
 #include "runtime/diag.h"
+#include "runtime/ownership.h"
 
 namespace tv {
 
@@ -17,7 +18,10 @@ namespace {
 
 tval *argnode(tvallist *args, int32_t i) {
   if (!hasarg(args, i)) argfail(M::too_few_params);
-  return args->at(i).get();
+  // A property's index that computed to nothing arrives as no value.
+  tval *node = args->at(i).get();
+  if (!node) argfail(M::wrong_param_type);
+  return node;
 }
 
 ref<tval> evaluate(tvallist *args, int32_t i) { return deref_once(argnode(args, i)->compute()); }
@@ -97,11 +101,12 @@ targ knownpar(tvallist *args, int32_t i) {
 
 namespace {
 // The value object in the variable's slot (created from the declared type
-// when `create` is set and the slot is empty).
+// when `create` is set and the slot is empty), made the slot's own: the
+// handler is about to change it.
 ref<tval> variableslot(tvallist *args, int32_t i, bool create) {
   tval *node = argnode(args, i);
   if (!node->isref()) argfail(M::no_variable);
-  tloc l = static_cast<trefval *>(node)->locate();
+  tloc l = static_cast<trefval *>(node)->locate_write();
   if (l.str) argfail(M::no_variable);
   if (l.index < 0) list_index_fault(l.index);
   grow_to_index(*l.list, l.index);
@@ -111,9 +116,21 @@ ref<tval> variableslot(tvallist *args, int32_t i, bool create) {
     slot = l.typ->genval();
     if (!slot) argfail(M::range_variable_required);
   }
-  return slot;
+  return ref<tval>(unshare(slot));
 }
 }  // namespace
+
+targ writablepar(tvallist *args, int32_t i, bool known) {
+  tval *node = argnode(args, i);
+  if (node->isref()) {
+    tloc l = static_cast<trefval *>(node)->locate_write();
+    if (!l.str && l.level == 0 && l.index >= 0 && l.index < l.list->count()) {
+      tval *o = unshare(l.list->at(l.index));
+      if (o && !o->isref() && kindof(o) != AK::unknown) return targ{kindof(o), ref<tval>(o)};
+    }
+  }
+  return known ? knownpar(args, i) : getpar(args, i);
+}
 
 targ getvar(tvallist *args, int32_t i) {
   targ a;

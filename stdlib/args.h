@@ -50,6 +50,11 @@ targ getpar(tvallist *args, int32_t i);
 // getpar, but a value of no known class ends the run (getpar has printed
 // its message already; the handler has nothing to use).
 targ knownpar(tvallist *args, int32_t i);
+// knownpar for an argument the handler changes in place: a variable's
+// object is made its slot's own first, so that nobody who holds it sees
+// the change. With `known` false, an argument of no known class is
+// reported as getpar reports it and handed back.
+targ writablepar(tvallist *args, int32_t i, bool known = true);
 targ getvar(tvallist *args, int32_t i);
 ref<tval> getvartyped(tvallist *args, int32_t i, VK cls);
 

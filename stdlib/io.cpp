@@ -51,7 +51,10 @@ std::string pad_left(const std::string &s, int w) {
 }
 
 std::string format_real(double x, int w, int d) {
+  // No real is written wider than 255 characters; a width below zero
+  // asks for no padding, as zero does.
   if (w > 255) w = 255;
+  if (w < 0) w = 0;
   std::string s;
   if (std::isnan(x)) {
     s = "NAN";
@@ -206,7 +209,13 @@ void doread(tvallist *args, bool line) {
   int32_t first = 0;
   targ a0;
   if (n > 0) {
-    a0 = getpar(args, 0);
+    // A variable's own object, made its slot's own: it is about to change.
+    a0 = args->at(0)->isref() ? writablepar(args, 0, false) : getpar(args, 0);
+    // Anything but a variable is read into a copy, which is lost: the
+    // program's own literals never change.
+    const bool readable = a0.kind == AK::string || a0.kind == AK::integer || a0.kind == AK::real ||
+                          a0.kind == AK::character;
+    if (!args->at(0)->isref() && readable) a0.value = a0.value->computeref();
     if (a0.kind == AK::file) {
       ttextfile &h = openfor(static_cast<tfileval *>(a0.value.get()), ttextfile::mode::input);
       src = &h.reader();

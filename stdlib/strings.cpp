@@ -27,7 +27,7 @@ int32_t intpar(tvallist *args, int32_t i) {
 // one). A routine that changes its argument in place changes nothing but
 // variables: a literal or a constant evaluates to the very value object
 // that the program tree holds, and changing that would change the program.
-bool isvariable(tvallist *args, int32_t i) { return hasarg(args, i) && args->at(i)->isref(); }
+bool isvariable(tvallist *args, int32_t i) { return hasarg(args, i) && args->at(i) && args->at(i)->isref(); }
 
 // The string object to change in place: the variable's own, or a copy
 // whose change is lost.
@@ -77,7 +77,7 @@ ref<tval> bi_length(tvallist *args) {
 }
 
 ref<tval> bi_setlength(tvallist *args) {
-  targ x = knownpar(args, 0);
+  targ x = writablepar(args, 0);
   int32_t n = getintpar(args, 1);
   if (x.kind != AK::string && x.kind != AK::array) {
     errorreport(M::wrong_parameter);
@@ -118,7 +118,7 @@ ref<tval> bi_comparestr(tvallist *args) {
 
 ref<tval> bi_insert(tvallist *args) {
   targ source = knownpar(args, 0);
-  targ s = knownpar(args, 1);
+  targ s = writablepar(args, 1);
   int32_t index = intpar(args, 2);
   if (s.kind != AK::string) castfault(s.value.get(), "tstringval");
   // The text is taken first: source and s may be the same object.
@@ -131,7 +131,10 @@ ref<tval> bi_insert(tvallist *args) {
 }
 
 ref<tval> bi_delete(tvallist *args) {
-  ref<tval> s = getstringpar(args, 0);
+  targ x = writablepar(args, 0);
+  ref<tval> s = x.value;
+  if (x.kind == AK::character) s = make<tstringval>(textof(s.get()));
+  else if (x.kind != AK::string) argfail(M::string_expected);
   int32_t index = intpar(args, 1);
   int32_t count = intpar(args, 2);
   std::string &text = target_string(args, 0, s)->text;
@@ -153,14 +156,18 @@ ref<tval> bi_copy(tvallist *args) {
       return newstring(t.substr(from, static_cast<size_t>(count)));
     }
     case AK::array: {
-      // The elements are shared with the source, not copied.
+      // The elements are copies: the result never shares an element object
+      // with the source.
       auto *src = static_cast<tarrval *>(x.value.get());
       auto r = make<tarrval>(src->typ, src->low);
       int64_t from = index < 0 ? 0 : index;
       int64_t to = count <= 0 ? from : from + count;
       if (to > src->count()) to = src->count();
       if (to > from) r->elems->setcapacity(static_cast<int32_t>(to - from));
-      for (int64_t i = from; i < to; ++i) r->append(src->elems->at(static_cast<int32_t>(i)));
+      for (int64_t i = from; i < to; ++i) {
+        const ref<tval> &e = src->elems->at(static_cast<int32_t>(i));
+        r->append(e ? e->computeref() : nullptr);
+      }
       return r;
     }
     default: castfault(x.value.get(), "tstringval");

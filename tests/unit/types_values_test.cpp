@@ -14,6 +14,7 @@
 
 #include "runtime/classes.h"
 #include "runtime/diag.h"
+#include "runtime/ownership.h"
 #include "runtime/refs.h"
 #include "runtime/statements.h"
 #include "runtime/textio.h"
@@ -397,9 +398,21 @@ TEST_P(AssignRule, StoresAsTheRuleSays) {
   l.list = make<tvallist>();
   l.list->setcount(1);
   l.typ = c.target;
-  ref<tval> old = c.old ? c.old() : nullptr;
-  const std::string oldtrace = old ? old->tracestr() : "";
-  l.list->at(0) = old;
+  ref<tval> made = c.old ? c.old() : nullptr;
+  const std::string oldtrace = made ? made->tracestr() : "";
+  // The slot is the only owner of its object, so a rule that changes it in
+  // place may do so; the test looks at it through a plain pointer. (Only a
+  // rule that replaces the object keeps a reference here, so that the
+  // address cannot be reused by the new object.)
+  tval *const oldp = made.get();
+  const bool replaces = c.outcome == tassigncase::takes_copy || c.outcome == tassigncase::takes_value;
+  l.list->at(0) = made;
+  if (!replaces) made = nullptr;
+  struct {
+    tval *get() const { return p; }
+    tval *operator->() const { return p; }
+    tval *p;
+  } old{oldp};
   ref<tval> v = c.value();
   ref<tval> keep = v;
 
@@ -581,6 +594,113 @@ std::string casename(const ::testing::TestParamInfo<tassigncase> &info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AssignRule, ::testing::ValuesIn(assigncases()), casename);
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+// The ownership rule: a slot's object is changed in place only when nobody
+// else holds it, and a stored array never shares element objects.
+TEST_F(TypesValues, InPlaceRulesLeaveAHeldObjectAlone) {
+  g.executing = 1;
+  tloc l;
+  l.list = make<tvallist>();
+  l.list->setcount(1);
+  l.typ = stdt.string;
+  ref<tval> held = make<tstringval>("abc");
+  l.list->at(0) = held;  // held by the slot and by a reader
+  assign_value(l, make<tcharval>('z'));
+  EXPECT_EQ(static_cast<tstringval *>(held.get())->text, "abc");
+  EXPECT_NE(l.list->at(0).get(), held.get());
+  EXPECT_EQ(l.list->at(0)->tracestr(), "'z'");
+  g.executing = 0;
+}
+
+TEST_F(TypesValues, StoredArraysNeverShareElements) {
+  auto *t = newtype<tarrtyp>(stdt.integer, 0, 0);
+  auto shared = make<tintval>(10);
+  auto a = make<tarrval>(t);
+  a->append(shared);  // a fresh array whose element someone else holds
+  EXPECT_FALSE(issole(a.get()));
+  ref<tval> stored = slotvalue(a);
+  EXPECT_NE(stored.get(), a.get());
+  EXPECT_NE(static_cast<tarrval *>(stored.get())->elems->at(0).get(), shared.get());
+
+  ref<tval> fresh = make<tarrval>(t);
+  static_cast<tarrval *>(fresh.get())->append(make<tintval>(1));
+  EXPECT_TRUE(issole(fresh.get()));
+  ref<tval> kept = slotvalue(fresh);
+  if (storeshortcuts)
+    EXPECT_EQ(kept.get(), fresh.get());  // nobody else can see it: no copy
+  else
+    EXPECT_NE(kept.get(), fresh.get());
+}
+
+TEST_F(TypesValues, UnshareCopiesOnlyWhatOthersHold) {
+  ref<tval> slot = make<tintval>(1);
+  tval *own = slot.get();
+  EXPECT_EQ(unshare(slot), own);
+  ref<tval> reader = slot;
+  EXPECT_NE(unshare(slot), own);
+  EXPECT_EQ(reader.get(), own);
+  auto f = make<tfileval>();
+  ref<tval> fslot = f;  // files are shared by design
+  EXPECT_EQ(unshare(fslot), f.get());
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+// A record whose pointer field points at a sibling field, and an array of
+// records whose pointers point into the array: both are freed when the
+// last outside holder lets go.
+TEST_F(TypesValues, PointersAmongTheirOwnElementsAreFreed) {
+  auto *rec = newtype<trecordtyp>();
+  rec->add("n", stdt.integer);
+  rec->add("p", newtype<tpointertyp>(stdt.integer));
+  ref<tval> n;
+  {
+    ref<tval> r = rec->genval();
+    auto *rv = static_cast<trecordval *>(r.get());
+    n = rv->elems->at(0);
+    auto *p = static_cast<trefval *>(rv->elems->at(1).get());
+    p->list = rv->elems;  // p := @r.n
+    p->index = 0;
+  }
+  EXPECT_EQ(n->refcount(), 1);
+
+  auto *arr = newtype<tarrtyp>(rec, 2, 0);
+  {
+    ref<tval> a = arr->genval();
+    auto *av = static_cast<tarrval *>(a.get());
+    n = av->elems->at(1);
+    auto *first = static_cast<trecordval *>(av->elems->at(0).get());
+    auto *p = static_cast<trefval *>(first->elems->at(1).get());
+    p->list = av->elems;  // a[0].p := @a[1]
+    p->index = 1;
+  }
+  EXPECT_EQ(n->refcount(), 1);
+
+  // A pointer that somebody else holds keeps the list alive; when it goes
+  // too, so does the list.
+  ref<tval> keptpointer;
+  {
+    ref<tval> r = rec->genval();
+    auto *rv = static_cast<trecordval *>(r.get());
+    n = rv->elems->at(0);
+    auto *p = static_cast<trefval *>(rv->elems->at(1).get());
+    p->list = rv->elems;
+    keptpointer = make<trefval>(tloc{rv->elems, 0, 1, stdt.integer, nullptr});
+  }
+  EXPECT_EQ(n->refcount(), 2);
+  keptpointer = nullptr;
+  EXPECT_EQ(n->refcount(), 1);
+}
 
 }  // namespace
 }  // namespace tv

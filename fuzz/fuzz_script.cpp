@@ -1,0 +1,118 @@
+// libFuzzer target: compiles and runs one script given as bytes, in
+// process. Between inputs the interpreter is put back into its start-up
+// state (symbol table, value store, predeclared values, kept types and
+// routines, switches); each run is bounded in steps, and its console
+// output goes to /dev/null. Built and run by fuzz/run.sh, not by the main
+// build.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "interp/driver.h"
+#include "interp/lexer.h"
+#include "interp/parser.h"
+#include "runtime/calls.h"
+#include "runtime/diag.h"
+#include "runtime/statements.h"
+#include "stdlib/args.h"
+#include "stdlib/io.h"
+
+namespace {
+
+using namespace tv;
+
+// Loop passes and calls per input.
+constexpr int64_t kSteps = 20000;
+
+struct tstartstate {
+  int32_t symbols = 0;
+  std::vector<ref<tval>> values;  // copies of the predeclared values
+  size_t types = 0;
+  size_t routines = 0;
+};
+
+tstartstate &startstate() {
+  static tstartstate s = [] {
+    // The console: no input, output thrown away.
+    int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::close(null);
+    stack_guard_init(size_t{8} << 20);
+    startup_environment();
+    tstartstate st;
+    st.symbols = symtab->count();
+    ps.predeclared = st.symbols;
+    dumpstart = st.symbols;
+    for (auto &v : valuestore->items()) st.values.push_back(v ? v->computeref() : nullptr);
+    st.types = kepttypes().size();
+    st.routines = keptroutines().size();
+    return st;
+  }();
+  return s;
+}
+
+void reset(const tstartstate &st) {
+  symtab->setcount(st.symbols);
+  valuestore->setcount(0);
+  for (auto &v : st.values) valuestore->add(v ? v->computeref() : nullptr);
+  keptroutines().resize(st.routines);
+  auto &types = kepttypes();
+  for (size_t i = st.types; i < types.size(); ++i) types[i]->release();
+  types.resize(st.types);
+  framebase = 0;
+  running.clear();
+  callstack.clear();
+  jumps.clear();
+  inassignment = 0;
+  assignedvalue = nullptr;
+  g.inputmode = 2;
+  g.traceflag = 0;
+  g.dumpflag = 0;
+  g.executing = 0;
+  stepbudget = kSteps;
+}
+
+// One compilation and run of the script in fd, as the driver does it.
+void compile_and_run(int fd) {
+  ttextin script(fd, true);
+  lex.scriptfile = &script;
+  std::string line;
+  script.readline(line);
+  lex.start(line);
+  ref<tblock> mainblock = programtext();
+  lex.scriptfile = nullptr;
+  g.executing = 1;
+  jumps.clear();
+  mainblock->compute();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  const tstartstate &st = startstate();
+  reset(st);
+  int fd = memfd_create("script", MFD_CLOEXEC);
+  if (fd < 0) return 0;
+  for (size_t done = 0; done < size;) {
+    ssize_t n = ::write(fd, data + done, size - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::lseek(fd, 0, SEEK_SET);
+  try {
+    compile_and_run(fd);
+  } catch (const targerror &) {
+  } catch (const tfault &) {
+  } catch (const std::bad_alloc &) {
+  }
+  lex.scriptfile = nullptr;
+  flush_open_files();
+  reset(st);
+  return 0;
+}
