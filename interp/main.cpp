@@ -45,7 +45,10 @@ constexpr const char *kUsage =
     "         eine Ausgabe konnte nicht geschrieben werden\n"
     "  2      SKRIPT kann nicht geoeffnet werden\n"
     "  128+N  beendet durch das Signal N (SIGINT, SIGTERM, SIGHUP); die Ausgabe\n"
-    "         bis dahin wird noch geschrieben\n";
+    "         bis dahin wird noch geschrieben\n"
+    "\n"
+    "Handbuch: docs/README.md im Quellordner von tolvar (Einstieg, Sprache,\n"
+    "eingebaute Routinen, Muster mit Kochbuch; auf Englisch).\n";
 
 struct tjob {
   std::vector<std::string> args;
