@@ -150,7 +150,9 @@ public:
       set_ = info.set;
       literal_ = std::move(info.literal);
     }
-    if (set_.count() == 1)
+    // A literal of two or more characters is found with memmem; the single
+    // character is only looked for otherwise.
+    if (literal_.size() <= 1 && set_.count() == 1)
       for (int i = 0; i < 4; ++i)
         if (set_.w[i]) single_ = i * 64 + __builtin_ctzll(set_.w[i]);
   }
