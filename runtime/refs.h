@@ -38,6 +38,8 @@ public:
 
 // A plain reference holds its location; a pointer value and the forwarding
 // reference of a variable parameter are plain references.
+class tvarval;
+
 class trefval : public tlval {
 public:
   trefval() : tlval(VK::reference) {}
@@ -46,6 +48,9 @@ public:
   const char *classname() const override { return "trefval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new trefval(*this)); }
   virtual tloc locate();
+  // The variable node itself, or null for the other references (cheaper
+  // than a dynamic_cast, which compares class names).
+  virtual tvarval *asvariable() { return nullptr; }
   ref<tval> compute() override;
   std::string tracestr() const override { return "adr=" + std::to_string(index) + " "; }
 
@@ -68,6 +73,7 @@ public:
   const char *classname() const override { return "tvarval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tvarval(*this)); }
   tloc locate() override;
+  tvarval *asvariable() override { return this; }
   ref<tval> compute() override;
   bool computeint(int32_t &out) override;
   std::string tracestr() const override;
