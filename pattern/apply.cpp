@@ -75,6 +75,7 @@ std::string replacelevel(std::string_view subject, tpattern &p, treplacement &re
   if (psw.tracelevel == 2) return replacetraced(subject, p, rep, o, depth);
   std::string orig(subject);
   std::string out;
+  out.reserve(orig.size() + orig.size() / 8);  // one allocation for most lines
   size_t rest = 0;  // where the rest begins in orig
   int64_t at = o.start;
   int32_t pos = 0, len = 0;

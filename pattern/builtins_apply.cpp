@@ -111,12 +111,18 @@ ref<tval> bi_match(tvallist *args) {
 // replace(subject, pattern, replacement, [all, [recursive, [anchored, [start]]]])
 
 namespace {
+// Whether the argument is a value written in the call itself (a bracket
+// list in the source), not one read from a variable.
+bool inthecall(tvallist *args, int32_t i, const targ &a) { return args->at(i).get() == a.value.get(); }
+
 // The replacement: an item list (deferred), a string-value pattern, or a
 // string or character literal (when `literals`).
 bool replacementat(tvallist *args, int32_t i, bool literals, treplacement &r) {
   targ a = knownpar(args, i);
   switch (a.kind) {
-    case AK::array: r = treplacement(ref<tstri>(catof(a.value.get()))); return true;
+    case AK::array:
+      r = treplacement(ref<tstri>(inthecall(args, i, a) ? keptcatof(a.value.get()) : catof(a.value.get())));
+      return true;
     case AK::pattern: {
       ref<tpattern> p = nodeof(a.value.get());
       auto *s = dynamic_cast<tstri *>(p.get());
@@ -139,8 +145,8 @@ bool replacementat(tvallist *args, int32_t i, bool literals, treplacement &r) {
 
 ref<tval> bi_replace(tvallist *args) {
   ref<tstringval> subject = getstringpar(args, 0);
-  AK kind = AK::unknown;
-  ref<tpattern> p = patternat(args, 1, false, kind);
+  targ a = knownpar(args, 1);
+  ref<tpattern> p = a.kind == AK::array && inthecall(args, 1, a) ? keptitemlist(a.value.get()) : operandof(a, false);
   if (!p) patfail(msg(M::parameter_wrong));
   treplacement r;
   if (!replacementat(args, 2, true, r)) patfail(msg(M::parameter_wrong));

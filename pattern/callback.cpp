@@ -12,7 +12,7 @@ namespace {
 
 // An argument that computes to a new string value made from its text. The
 // value reaches the callee's slot without a copy because nobody else holds
-// it; each call node gets a fresh one, so it is computed once.
+// it. It is computed once for each text it is given.
 class tfreshstring final : public tval {
 public:
   explicit tfreshstring(std::string t) : tval(VK::node), text(std::move(t)) {}
@@ -76,13 +76,17 @@ tstringcallback::tstringcallback(ref<tfuncentry> routine)
   where.index = 0;
   where.typ = stdt.string;
   soutref_ = make<trefval>(where);
+  sin_ = make<tfreshstring>(std::string());
+  auto args = make<tvallist>();
+  args->add(sin_);
+  args->add(soutref_);
+  call_ = make<tfunccall>(routine_, std::move(args));
 }
 
 std::string tstringcallback::call(std::string in) {
-  auto args = make<tvallist>();
-  args->add(make<tfreshstring>(std::move(in)));
-  args->add(soutref_);
-  run(routine_, std::move(args));
+  // The argument hands its text over once per call: this call's text.
+  static_cast<tfreshstring *>(sin_.get())->text = std::move(in);
+  call_->compute();
   return textof(soutslot_->at(0).get());
 }
 

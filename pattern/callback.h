@@ -48,6 +48,9 @@ private:
   ref<tfuncentry> routine_;
   ref<tvallist> soutslot_;  // one slot: the variable sout
   ref<tval> soutref_;       // the reference passed for sout
+  // The call node and its string argument, built once for every call.
+  ref<tval> sin_;
+  ref<tval> call_;
 };
 
 }  // namespace tv

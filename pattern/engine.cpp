@@ -150,7 +150,9 @@ public:
       set_ = info.set;
       literal_ = std::move(info.literal);
     }
-    if (set_.count() == 1)
+    // A literal of two or more characters is found with memmem; the single
+    // character is only looked for otherwise.
+    if (literal_.size() <= 1 && set_.count() == 1)
       for (int i = 0; i < 4; ++i)
         if (set_.w[i]) single_ = i * 64 + __builtin_ctzll(set_.w[i]);
   }
@@ -158,6 +160,17 @@ public:
     if (!usable_ || c > last) return c;
     const char *s = m_.s;
     const int64_t end = m_.n;
+    if (literal_.size() > 1 && literal_.size() <= kShortLiteral) {
+      // A short literal: its first character found by memchr, the rest compared.
+      const int64_t k = static_cast<int64_t>(literal_.size());
+      if (end - c < k) return last + 1;
+      for (const char *p = s + c, *stop = s + (end - k + 1); p < stop; ++p) {
+        p = static_cast<const char *>(std::memchr(p, literal_[0], static_cast<size_t>(stop - p)));
+        if (!p) break;
+        if (std::memcmp(p + 1, literal_.data() + 1, static_cast<size_t>(k - 1)) == 0) return p - s;
+      }
+      return last + 1;
+    }
     if (literal_.size() > 1) {
       const void *hit = memmem(s + c, static_cast<size_t>(end - c), literal_.data(), literal_.size());
       return hit ? static_cast<const char *>(hit) - s : last + 1;
@@ -171,6 +184,9 @@ public:
   }
 
 private:
+  // Up to this length the memchr scan costs at most k compares per character;
+  // longer literals go to memmem, which stays linear whatever the text.
+  static constexpr size_t kShortLiteral = 8;
   const tmatch &m_;
   bool usable_ = false;
   tcharset set_;

@@ -1,5 +1,7 @@
 #include "pattern/patargs.h"
 
+#include <unordered_map>
+
 #include "runtime/diag.h"
 #include "runtime/refs.h"
 #include "pattern/messages.h"
@@ -65,6 +67,83 @@ ref<tcat> catof(const tval *array) {
       items.push_back(std::move(it));
     }
   return make<tcat>(std::move(items));
+}
+
+namespace {
+
+// What one literal of a bracket list held when its nodes were built.
+struct tliteral {
+  ref<tval> node;
+  VK kind;
+  std::string text;
+  int32_t number = 0;
+};
+
+bool isliteral(const tval *e) {
+  return e && (e->vk == VK::string || e->vk == VK::character || e->vk == VK::integer);
+}
+
+bool holds(const tliteral &l, const tval *e) {
+  if (l.node.get() != e || l.kind != e->vk) return false;
+  if (e->vk == VK::string) return static_cast<const tstringval *>(e)->text == l.text;
+  return static_cast<const tordinalval *>(e)->ord == l.number;
+}
+
+// The nodes built from one bracket list. The entry holds the list, so no
+// other list can take its address while the entry exists.
+struct tkeptlist {
+  ref<tval> list;
+  std::vector<tliteral> literals;
+  ref<tpattern> pattern;
+  ref<tcat> text;
+};
+
+// The entry of a bracket list written with literals only, kept as long as
+// the list still holds the same literals; null for any other list.
+tkeptlist *keptlist(const tval *array) {
+  constexpr size_t kMaxKept = 256;  // call sites; a script has few
+  // Never destroyed: the values it holds must not outlive their allocators.
+  static auto &kept = *new std::unordered_map<const tval *, tkeptlist>;
+  if (!array || array->vk != VK::array || array->typ != stdt.bracketlist) return nullptr;
+  const std::vector<ref<tval>> &items = static_cast<const tarrval *>(array)->elems->items();
+  auto found = kept.find(array);
+  if (found != kept.end()) {
+    const std::vector<tliteral> &lits = found->second.literals;
+    bool same = lits.size() == items.size();
+    for (size_t i = 0; same && i < items.size(); ++i) same = holds(lits[i], items[i].get());
+    if (same) return &found->second;
+    kept.erase(found);
+  }
+  for (const ref<tval> &e : items)
+    if (!isliteral(e.get())) return nullptr;
+  if (kept.size() >= kMaxKept) kept.clear();
+  tkeptlist entry;
+  entry.list = ref<tval>(const_cast<tval *>(array));
+  for (const ref<tval> &e : items) {
+    tliteral l{e, e->vk, {}, 0};
+    if (e->vk == VK::string)
+      l.text = static_cast<const tstringval *>(e.get())->text;
+    else
+      l.number = static_cast<const tordinalval *>(e.get())->ord;
+    entry.literals.push_back(std::move(l));
+  }
+  return &kept.emplace(array, std::move(entry)).first->second;
+}
+
+}  // namespace
+
+ref<tpattern> keptitemlist(const tval *array) {
+  tkeptlist *k = keptlist(array);
+  if (!k) return itemlist(array);
+  if (!k->pattern) k->pattern = itemlist(array);
+  return k->pattern;
+}
+
+ref<tcat> keptcatof(const tval *array) {
+  tkeptlist *k = keptlist(array);
+  if (!k) return catof(array);
+  if (!k->text) k->text = catof(array);
+  return k->text;
 }
 
 ref<tpattern> operandof(const targ &a, bool literals) {

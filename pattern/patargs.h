@@ -26,6 +26,11 @@ ref<tpattern> itemlist(const tval *array);
 // integers in decimal, string-value nodes (sv family) by their text at
 // match time; other items contribute nothing.
 ref<tcat> catof(const tval *array);
+// itemlist and catof for the replace loops, which only read the nodes: a
+// bracket list written with literals only (strings, characters, integers)
+// gives the same nodes on every call, so they are built once and kept.
+ref<tpattern> keptitemlist(const tval *array);
+ref<tcat> keptcatof(const tval *array);
 // A pattern, an item list, or a string or character as a literal; null for
 // other kinds.
 ref<tpattern> operandof(const targ &a, bool literals);

@@ -87,7 +87,7 @@ ref<tval> bind(tidentifier *f, const ref<tval> &a) {
       tloc l = static_cast<trefval *>(a.get())->locate_write();
       if (!l.typ) l.typ = v->typ;
       auto fwd = make<trefval>(l);
-      if (auto *var = dynamic_cast<tvarval *>(a.get())) {
+      if (auto *var = static_cast<trefval *>(a.get())->asvariable()) {
         // Passed on from a variable parameter: name the first caller's variable.
         fwd->origin = ref<tidentifier>(var->var.get());
         int32_t direct = var->var->address + (var->var->islocal ? framebase : 0);

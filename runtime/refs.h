@@ -38,6 +38,8 @@ public:
 
 // A plain reference holds its location; a pointer value and the forwarding
 // reference of a variable parameter are plain references.
+class tvarval;
+
 class trefval : public tlval {
 public:
   trefval() : tlval(VK::reference) {}
@@ -50,6 +52,9 @@ public:
   // to the slot is made its holder's own first (see ownership.h); the
   // slot's own object is left to the writer.
   virtual tloc locate_write() { return locate(); }
+  // The variable node itself, or null for the other references (cheaper
+  // than a dynamic_cast, which compares class names).
+  virtual tvarval *asvariable() { return nullptr; }
   ref<tval> compute() override;
   std::string tracestr() const override { return "adr=" + std::to_string(index) + " "; }
 
@@ -72,6 +77,7 @@ public:
   const char *classname() const override { return "tvarval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tvarval(*this)); }
   tloc locate() override;
+  tvarval *asvariable() override { return this; }
   ref<tval> compute() override;
   bool computeint(int32_t &out) override;
   std::string tracestr() const override;
