@@ -8,15 +8,33 @@ if ! command -v script >/dev/null; then
   exit 1
 fi
 
-# The line appears although the process is killed before its run ends.
+# The line appears while the process still runs (it never ends by itself):
+# python's pty module gives it a terminal, reads for up to 20 s, then kills it.
 cat >sofort.pas <<'PAS'
 begin
   writeln('sofort sichtbar');
   while true do ;
 end.
 PAS
-script -qec "timeout -s KILL 2 $(printf '%q' "$tolvar") sofort.pas" /dev/null </dev/null >tty.out
-grep -q 'sofort sichtbar' tty.out || fail "terminal: the written line did not appear at once"
+python3 - "$tolvar" >tty.out <<'PY'
+import os, pty, select, signal, sys, time
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(sys.argv[1], [sys.argv[1], "sofort.pas"])
+seen, deadline = b"", time.monotonic() + 20
+while b"sofort sichtbar" not in seen and time.monotonic() < deadline:
+    if select.select([fd], [], [], 0.5)[0]:
+        try:
+            seen += os.read(fd, 4096)
+        except OSError:
+            break
+running = os.waitpid(pid, os.WNOHANG) == (0, 0)
+os.kill(pid, signal.SIGKILL)
+os.waitpid(pid, 0)
+sys.stdout.write(seen.decode("latin-1") + ("\nstill running\n" if running else ""))
+PY
+grep -q 'sofort sichtbar' tty.out && grep -q 'still running' tty.out ||
+  fail "terminal: the written line did not appear at once"
 
 # Lines typed at the prompt go into $XDG_DATA_HOME/tolvar/history.
 printf 'writeln(6 * 7)\n\n\n' |
