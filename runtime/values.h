@@ -48,6 +48,9 @@ public:
   virtual ref<tval> compute() { return ref<tval>(this); }
   // A copy that can be stored independently (member-wise by default).
   virtual ref<tval> computeref();
+  // Every value class copies itself; a node class without a copy of its own
+  // (an expression node, never changed after parsing) stands for its copy.
+  ref<tmyobject> clone() const override { return ref<tmyobject>(const_cast<tval *>(this)); }
   virtual std::string tracestr() const { return {}; }
   // Evaluates to a plain integer without making a value object: true when
   // the result is an integer (set in `out`). Only nodes without side
