@@ -92,8 +92,10 @@ ref<tval> bind(tidentifier *f, const ref<tval> &a) {
         fwd->origin = ref<tidentifier>(var->var.get());
         int32_t direct = var->var->address + (var->var->islocal ? framebase : 0);
         if (direct >= 0 && direct < valuestore->count())
-          if (auto *prev = dynamic_cast<trefval *>(valuestore->at(direct).get()); prev && prev->level == 0 && prev->origin)
-            fwd->origin = prev->origin;
+          if (tval *slot = valuestore->at(direct).get(); slot && slot->isref()) {
+            auto *prev = static_cast<trefval *>(slot);
+            if (prev->level == 0 && prev->origin) fwd->origin = prev->origin;
+          }
       }
       return fwd;
     }

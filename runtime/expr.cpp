@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "runtime/diag.h"
+#include "runtime/intops.h"
 
 namespace tv {
 
@@ -27,8 +28,6 @@ int32_t ord(const tval *v) { return static_cast<const tordinalval *>(v)->getord(
 
 ref<tval> boolval(bool b) { return make<tintval>(b ? 1 : 0); }
 
-[[noreturn]] void overflow() { fault("Integer-Ueberlauf"); }
-[[noreturn]] void divzero() { fault("Division durch Null"); }
 
 template <class X> ref<tval> compare(Op op, const X &a, const X &b) {
   switch (op) {
@@ -68,7 +67,7 @@ ref<tval> realop(Op op, const tval *l, const tval *r) {
     case Op::sub: return make<trealval>(a - b);
     case Op::mul: return make<trealval>(a * b);
     case Op::rdiv:
-      if (b == 0.0) divzero();
+      if (b == 0.0) division_by_zero();
       return make<trealval>(a / b);
     case Op::eq: case Op::lt: case Op::gt: case Op::le: case Op::ge: case Op::ne: return compare(op, a, b);
     case Op::idiv: case Op::mod: case Op::and_: case Op::or_: case Op::xor_: case Op::not_: case Op::in: break;
@@ -77,43 +76,34 @@ ref<tval> realop(Op op, const tval *l, const tval *r) {
 }
 
 ref<tval> ordinalop(Op op, int32_t a, int32_t b) {
-  int32_t r = 0;
-  switch (op) {
-    case Op::add:
-      if (__builtin_add_overflow(a, b, &r)) overflow();
-      return make<tintval>(r);
-    case Op::sub:
-      if (__builtin_sub_overflow(a, b, &r)) overflow();
-      return make<tintval>(r);
-    case Op::mul:
-      if (__builtin_mul_overflow(a, b, &r)) overflow();
-      return make<tintval>(r);
-    case Op::rdiv:
-      if (b == 0) divzero();
-      return make<trealval>(static_cast<double>(a) / b);
-    case Op::idiv:
-      if (b == 0) divzero();
-      if (a == INT32_MIN && b == -1) overflow();
-      return make<tintval>(a / b);
-    case Op::mod:
-      if (b == 0) divzero();
-      if (a == INT32_MIN && b == -1) overflow();
-      return make<tintval>(a % b);
-    case Op::eq: case Op::lt: case Op::gt: case Op::le: case Op::ge: case Op::ne: return compare(op, a, b);
-    case Op::and_: return make<tintval>(a & b);
-    case Op::or_: return make<tintval>(a | b);
-    case Op::xor_: return make<tintval>(a ^ b);
-    case Op::not_: return boolval(b == 0);
-    case Op::in: break;
+  int32_t r;
+  if (int_apply(op, a, b, r)) return make<tintval>(r);
+  if (op == Op::rdiv) {
+    if (b == 0) division_by_zero();
+    return make<trealval>(static_cast<double>(a) / b);
   }
   return wrongop(op);
 }
 
+// The text of a string or character operand, read where it lies (a
+// character is read from `buf`).
+std::string_view textview(const tval *v, char &buf) {
+  if (v->vk == VK::string) return static_cast<const tstringval *>(v)->text;
+  buf = static_cast<const tcharval *>(v)->ch();
+  return {&buf, 1};
+}
+
 ref<tval> textop(Op op, const tval *l, const tval *r) {
-  std::string a = textof(l), b = textof(r);
-  if (op == Op::add) return make<tstringval>(a + b);
-  // Byte-wise by code; std::string compares unsigned via char_traits.
-  if (iscompare(op)) return compare(op, std::string_view(a), std::string_view(b));
+  char lc, rc;
+  const std::string_view a = textview(l, lc), b = textview(r, rc);
+  if (op == Op::add) {
+    std::string sum;
+    sum.reserve(a.size() + b.size());
+    sum.append(a).append(b);
+    return make<tstringval>(std::move(sum));
+  }
+  // Byte-wise by code; string_view compares unsigned via char_traits.
+  if (iscompare(op)) return compare(op, a, b);
   return make<tintval>(0);
 }
 
@@ -134,6 +124,9 @@ ref<tval> setop(Op op, const tsetval *l, const tsetval *r) {
 }
 
 }  // namespace
+
+void integer_overflow() { fault("Integer-Ueberlauf"); }
+void division_by_zero() { fault("Division durch Null"); }
 
 bool op_from_text(const std::string &text, Op &op) {
   for (const toptext &t : kOps)
@@ -198,26 +191,7 @@ template <Op O, texpr::Leaf L, texpr::Leaf R> bool texpr::fasteval(const texpr &
   } else {
     b = static_cast<const tintval *>(e.right.get())->ord;
   }
-  if constexpr (O == Op::add) {
-    if (__builtin_add_overflow(a, b, &out)) overflow();
-  } else if constexpr (O == Op::sub) {
-    if (__builtin_sub_overflow(a, b, &out)) overflow();
-  } else if constexpr (O == Op::mul) {
-    if (__builtin_mul_overflow(a, b, &out)) overflow();
-  } else if constexpr (O == Op::eq) {
-    out = a == b;
-  } else if constexpr (O == Op::ne) {
-    out = a != b;
-  } else if constexpr (O == Op::lt) {
-    out = a < b;
-  } else if constexpr (O == Op::le) {
-    out = a <= b;
-  } else if constexpr (O == Op::gt) {
-    out = a > b;
-  } else {
-    static_assert(O == Op::ge);
-    out = a >= b;
-  }
+  out = int_apply<O>(a, b);
   return true;
 }
 
@@ -268,33 +242,7 @@ bool texpr::computeint(int32_t &out) {
     return true;
   }
   if (!leafint(rleaf_, right.get(), rslot_, rlocal_, b)) return false;
-  switch (op) {
-    case Op::add: if (__builtin_add_overflow(a, b, &out)) overflow(); return true;
-    case Op::sub: if (__builtin_sub_overflow(a, b, &out)) overflow(); return true;
-    case Op::mul: if (__builtin_mul_overflow(a, b, &out)) overflow(); return true;
-    case Op::idiv:
-      if (b == 0) divzero();
-      if (a == INT32_MIN && b == -1) overflow();
-      out = a / b;
-      return true;
-    case Op::mod:
-      if (b == 0) divzero();
-      if (a == INT32_MIN && b == -1) overflow();
-      out = a % b;
-      return true;
-    case Op::eq: out = a == b; return true;
-    case Op::lt: out = a < b; return true;
-    case Op::gt: out = a > b; return true;
-    case Op::le: out = a <= b; return true;
-    case Op::ge: out = a >= b; return true;
-    case Op::ne: out = a != b; return true;
-    case Op::and_: out = a & b; return true;
-    case Op::or_: out = a | b; return true;
-    case Op::xor_: out = a ^ b; return true;
-    case Op::not_: out = b == 0; return true;
-    case Op::rdiv: case Op::in: return false;
-  }
-  return false;
+  return int_apply(op, a, b, out);
 }
 
 ref<tval> texpr::compute() {
@@ -309,23 +257,8 @@ ref<tval> texpr::compute() {
   ref<tval> r = right ? right->compute() : nullptr;
   // The most frequent case, two integers, without the rule chain.
   if (l && r && l->vk == VK::integer && r->vk == VK::integer) {
-    const int32_t a = ord(l.get()), b = ord(r.get());
     int32_t x;
-    switch (op) {
-      case Op::add:
-        if (__builtin_add_overflow(a, b, &x)) overflow();
-        return make<tintval>(x);
-      case Op::sub:
-        if (__builtin_sub_overflow(a, b, &x)) overflow();
-        return make<tintval>(x);
-      case Op::lt: return make<tintval>(a < b);
-      case Op::le: return make<tintval>(a <= b);
-      case Op::gt: return make<tintval>(a > b);
-      case Op::ge: return make<tintval>(a >= b);
-      case Op::eq: return make<tintval>(a == b);
-      case Op::ne: return make<tintval>(a != b);
-      default: return ordinalop(op, a, b);
-    }
+    if (int_apply(op, ord(l.get()), ord(r.get()), x)) return make<tintval>(x);
   }
   return apply_op(op, l.get(), r.get());
 }

@@ -68,8 +68,9 @@ tloc tvarval::locate() {
 }
 
 ref<tval> tvarval::compute() {
-  // Fast path: a plain variable whose slot holds a value.
-  if (ref<tval> *slot = variableslot(var->address, var->islocal); slot && !(*slot && (*slot)->isref()))
+  // Fast path: the slot that holds the value, found without location
+  // records (a pointer variable's slot holds a reference: general path).
+  if (ref<tval> *slot = valueslot(var->address, var->islocal); slot && !(*slot && (*slot)->isref()))
     return *slot;
   tloc l = locate();
   if (l.level != 0) return make<trefval>(l);

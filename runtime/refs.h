@@ -151,6 +151,31 @@ public:
   ref<tval> indexexpr;
 };
 
+// The slot that holds a variable's value: its own slot or, for a variable
+// parameter, the caller's slot that its forwarding reference designates
+// (chains followed). Null when the general path must decide: a slot beyond
+// the store, a pointer, a reference to a string's character.
+inline ref<tval> *valueslot(int32_t address, bool local) {
+  ref<tval> *slot = variableslot(address, local);
+  for (int hops = 0; slot && *slot && (*slot)->vk == VK::reference; ++hops) {
+    auto *r = static_cast<trefval *>(slot->get());
+    tvallist *list = r->list.get();
+    if (r->level != 0 || r->str || !list || hops == 8) return nullptr;
+    if (r->index < 0 || r->index >= list->count()) return nullptr;
+    slot = &list->at(r->index);
+  }
+  return slot;
+}
+
+// A variable's integer, without making a value object.
+inline bool slotint(int32_t address, bool local, int32_t &out) {
+  ref<tval> *slot = valueslot(address, local);
+  tval *o = slot ? slot->get() : nullptr;
+  if (!o || o->vk != VK::integer) return false;
+  out = static_cast<tordinalval *>(o)->ord;
+  return true;
+}
+
 // Computes a node and follows one reference to the value it designates.
 ref<tval> deref_once(ref<tval> v);
 // Ordinal of a computed index; anything else is a type-cast fault.

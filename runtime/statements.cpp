@@ -195,7 +195,7 @@ void assign_value(const tloc &l, const ref<tval> &v) {
 bool tassignstatement::store_plain(const ref<tval> &v) {
   const tvar *var = static_cast<tvarval *>(target.get())->var.get();
   if (!storeshortcuts || !issole(v.get()) || !var->typ || v->typ != var->typ) return false;
-  ref<tval> *slot = variableslot(var->address, var->islocal);
+  ref<tval> *slot = valueslot(var->address, var->islocal);
   if (!slot || !*slot || (*slot)->isref()) return false;
   *slot = v;
   return true;

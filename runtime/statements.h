@@ -85,7 +85,8 @@ private:
   void store(const ref<tval> &v);
   bool store_plain(const ref<tval> &v);
   bool store_int(int32_t x) {
-    tval *o = slotobject(intvar_->address, intvar_->islocal);
+    ref<tval> *slot = valueslot(intvar_->address, intvar_->islocal);
+    tval *o = slot ? slot->get() : nullptr;
     if (!o || o->vk != VK::integer || o->refcount() != 1 || o->typ != stdt.integer) return false;
     static_cast<tintval *>(o)->ord = x;
     return true;

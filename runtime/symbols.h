@@ -113,13 +113,6 @@ inline tval *slotobject(int32_t address, bool local) {
   return slot ? slot->get() : nullptr;
 }
 
-// A variable slot's integer, without making a value object.
-inline bool slotint(int32_t address, bool local, int32_t &out) {
-  tval *o = slotobject(address, local);
-  if (!o || o->vk != VK::integer) return false;
-  out = static_cast<tordinalval *>(o)->ord;
-  return true;
-}
 // Entries that exist before the script's own declarations.
 extern int32_t dumpstart;
 
