@@ -221,7 +221,8 @@ texpr::tfast texpr::fastform() const {
 
 bool texpr::canbeint() const {
   auto operandok = [](Leaf k, const tval *n) {
-    return k == Leaf::literal || k == Leaf::variable || (k == Leaf::expr && static_cast<const texpr *>(n)->intcapable_);
+    return k == Leaf::literal || k == Leaf::variable || (k == Leaf::expr && static_cast<const texpr *>(n)->intcapable_) ||
+           (k == Leaf::node && n->mayint());
   };
   if (op == Op::rdiv || op == Op::in) return false;
   if (left && !operandok(lleaf_, left.get())) return false;

@@ -27,6 +27,7 @@ public:
   ref<tmyobject> clone() const override { return ref<tmyobject>(new texpr(*this)); }
   ref<tval> compute() override;
   bool computeint(int32_t &out) override;
+  bool mayint() const override { return intcapable_; }
   Op op;
   ref<tval> left;   // absent for unary operators
   ref<tval> right;

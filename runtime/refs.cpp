@@ -95,6 +95,47 @@ static tval *holderof(const tloc &d, bool write) {
   return unshare(d.list->at(d.index));
 }
 
+tindexval::tindexval(ref<trefval> d, ref<tval> i) : designator(std::move(d)), indexexpr(std::move(i)) {
+  tvarval *v = designator ? designator->asvariable() : nullptr;
+  if (v && v->addrlevel == 0 && v->var->typ && v->var->typ->tk == TK::array) {
+    plain_ = v;
+    plaintyp_ = static_cast<const tarrtyp *>(v->var->typ);
+  }
+}
+
+// The element's slot for the form `a[i]`, found without location records:
+// the variable holds an array, the index is an integer computed without
+// side effects and lies inside the bounds; for a change, nobody else holds
+// the array. Null otherwise: the general path decides and reports faults.
+ref<tval> *tindexval::fastslot(bool write) {
+  if (!plaintyp_) return nullptr;
+  ref<tval> *s = valueslot(plain_->var->address, plain_->var->islocal);
+  if (!s || !*s || (*s)->vk != VK::array || (write && (*s)->refcount() != 1)) return nullptr;
+  int32_t i;
+  if (!indexexpr->computeint(i)) return nullptr;
+  auto *arr = static_cast<tarrval *>(s->get());
+  const int64_t pos = static_cast<int64_t>(i) - plaintyp_->low;
+  if (pos < 0 || pos >= arr->count()) return nullptr;
+  return &arr->elems->at(static_cast<int32_t>(pos));
+}
+
+bool tindexval::computeint(int32_t &out) {
+  ref<tval> *s = fastslot(false);
+  tval *e = s ? s->get() : nullptr;
+  if (!e || e->vk != VK::integer) return false;
+  if (plaintyp_->elemtyp) e->typ = plaintyp_->elemtyp;  // as every read of an element
+  out = static_cast<tintval *>(e)->ord;
+  return true;
+}
+
+bool tindexval::storeint(int32_t x) {
+  ref<tval> *s = fastslot(true);
+  tval *e = s ? s->get() : nullptr;
+  if (!e || e->vk != VK::integer || e->refcount() != 1 || e->typ != stdt.integer) return false;
+  static_cast<tintval *>(e)->ord = x;
+  return true;
+}
+
 tloc tindexval::locate_in(bool write) {
   // The designator is located before the index is evaluated (left to right).
   tloc d = write ? designator->locate_write() : designator->locate();
@@ -127,6 +168,10 @@ tloc tindexval::locate_in(bool write) {
 }
 
 ref<tval> tindexval::compute() {
+  if (ref<tval> *s = fastslot(false)) {
+    if (*s && plaintyp_->elemtyp) (*s)->typ = plaintyp_->elemtyp;
+    return *s;
+  }
   tloc l = locate();
   if (l.str) return trefval(l).compute();
   tval *e = l.slot();

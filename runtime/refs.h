@@ -80,24 +80,37 @@ public:
   tvarval *asvariable() override { return this; }
   ref<tval> compute() override;
   bool computeint(int32_t &out) override;
+  bool mayint() const override { return true; }
   std::string tracestr() const override;
   ref<tvar> var;
 };
 
 class tindexval final : public trefval {
 public:
-  tindexval(ref<trefval> d, ref<tval> i) : designator(std::move(d)), indexexpr(std::move(i)) {}
+  tindexval(ref<trefval> d, ref<tval> i);
   const char *classname() const override { return "tindexval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tindexval(*this)); }
   tloc locate() override { return locate_in(false); }
   tloc locate_write() override { return locate_in(true); }
   ref<tval> compute() override;
+  bool computeint(int32_t &out) override;
+  bool mayint() const override { return plaintyp_ != nullptr; }
+  // The fast path of `a[i] := <integer>` on an array of integers: updates
+  // the element in place when nobody else holds it or its array; false
+  // when the general store must decide.
+  bool storeint(int32_t x);
+  bool intelements() const { return plaintyp_ && plaintyp_->elemtyp == stdt.integer; }
   std::string tracestr() const override;
   ref<trefval> designator;
   ref<tval> indexexpr;
 
 private:
   tloc locate_in(bool write);
+  ref<tval> *fastslot(bool write);
+  // For the form `a[i]` with `a` a plain variable of a declared array type:
+  // the variable node (held by `designator`) and that type.
+  tvarval *plain_ = nullptr;
+  const tarrtyp *plaintyp_ = nullptr;
 };
 
 class trecelementval final : public trefval {

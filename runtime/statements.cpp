@@ -206,6 +206,7 @@ void tassignstatement::prepare() {
   auto *pv = target ? dynamic_cast<tvarval *>(target.get()) : nullptr;
   plainvar_ = pv != nullptr;
   if (pv && (!pv->var->typ || reduce(pv->var->typ).base == stdt.integer)) intvar_ = pv->var.get();
+  if (auto *ix = target ? dynamic_cast<tindexval *>(target.get()) : nullptr; ix && ix->intelements()) intelem_ = ix;
   // `s := s + x` on a string variable can append in place: the sum would
   // replace the variable's object anyway, and nobody else holds it.
   auto *tv_ = target && target->isref() ? dynamic_cast<tvarval *>(target.get()) : nullptr;
@@ -248,9 +249,9 @@ void tassignstatement::compute() {
   // An integer sum stored into a plain integer variable whose value object
   // nobody else holds: the object is updated in place, nothing is made.
   int32_t x;
-  if (intvar_ && !g.traceflag && storeshortcuts) [[likely]] {
+  if ((intvar_ || intelem_) && !g.traceflag && storeshortcuts) [[likely]] {
     if (valueisexpr_ ? static_cast<texpr *>(value.get())->texpr::computeint(x) : value->computeint(x)) {
-      if (store_int(x)) return;
+      if (intvar_ ? store_int(x) : intelem_->storeint(x)) return;
       inassignment = 1;
       store(make<tintval>(x));
       return;

@@ -95,6 +95,7 @@ private:
   bool plainvar_ = false;
   bool valueisexpr_ = false;
   const tvar *intvar_ = nullptr;  // target: a plain variable of integer type
+  tindexval *intelem_ = nullptr;  // target: `a[i]` on an array of integers
 };
 
 class tifstatement final : public tstatement {

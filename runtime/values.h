@@ -60,6 +60,9 @@ public:
     (void)out;
     return false;
   }
+  // Whether `computeint` can ever answer true (an operator whose operands
+  // never can skips the attempt).
+  virtual bool mayint() const { return false; }
 
   const VK vk;
   ttyp *typ;
