@@ -212,8 +212,10 @@ texpr::tfast texpr::fastform() const {
     TV_FAST(le)
     TV_FAST(gt)
     TV_FAST(ge)
-    case Op::rdiv: case Op::idiv: case Op::mod: case Op::and_: case Op::or_: case Op::xor_: case Op::not_:
-    case Op::in: return nullptr;
+    TV_FAST(idiv)
+    TV_FAST(mod)
+    // and/or stop after their left operand, not is unary
+    case Op::rdiv: case Op::and_: case Op::or_: case Op::xor_: case Op::not_: case Op::in: return nullptr;
   }
 #undef TV_FAST
   return nullptr;

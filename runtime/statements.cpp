@@ -375,7 +375,15 @@ void tforstatement::compute() {
   const int64_t e = static_cast<tordinalval *>(b.get())->ord;
   // The counter is the loop's own: the body may change the variable, the
   // next pass stores i + step over it.
+  tvarval *plain = control->asvariable();
+  if (plain && plain->addrlevel != 0) plain = nullptr;
   auto setcounter = [&](int32_t value) {
+    // Fast path: a plain variable whose ordinal nobody else holds.
+    if (ref<tval> *s = plain ? valueslot(plain->var->address, plain->var->islocal) : nullptr;
+        s && *s && (*s)->isordinal() && (*s)->refcount() == 1) {
+      static_cast<tordinalval *>(s->get())->setord(value);
+      return;
+    }
     tloc l = control->locate_write();
     l.slot();  // the range check
     tval *o = unshare(l.list->at(l.index));
