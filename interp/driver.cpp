@@ -15,7 +15,6 @@
 
 #include "interp/lexer.h"
 #include "interp/parser.h"
-#include "pattern/filters.h"
 #include "pattern/builtins.h"
 #include "runtime/calls.h"
 #include "runtime/diag.h"
@@ -82,7 +81,6 @@ void startup_environment() {
   declareglobal("ffexponent", stdt.integer, make<tintval>(1));
   declareglobal("fffixed", stdt.integer, make<tintval>(2));
   declareglobal("ffcurrency", stdt.integer, make<tintval>(3));
-  register_file_builtins();
   pattern_startup();
   register_builtins();
   register_stringlist_class();

@@ -177,12 +177,4 @@ ref<tval> bi_filetest(tvallist *args) {
   return nullptr;
 }
 
-void register_file_builtins() {
-  const std::pair<const char *, thandler> rows[] = {
-      {"filefilter", bi_filefilter}, {"textfilter", bi_textfilter},
-      {"filetest", bi_filetest}, {"filecopy", bi_filecopy}};
-  for (const auto &[name, handler] : rows)
-    if (!provide_builtin(name, handler)) throw std::logic_error(std::string("no built-in row named ") + name);
-}
-
 }  // namespace tv

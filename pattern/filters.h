@@ -11,8 +11,4 @@ ref<tval> bi_filefilter(tvallist *args);
 ref<tval> bi_textfilter(tvallist *args);
 ref<tval> bi_filetest(tvallist *args);
 
-// Gives the table rows of these three routines and of filecopy their handlers; called at
-// start-up before the built-ins are registered.
-void register_file_builtins();
-
 }  // namespace tv

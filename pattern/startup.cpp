@@ -1,6 +1,8 @@
 // The engine's start-up: its rows of the built-in table, the pattern trace
 // of the `trace` built-in and the predefined patterns.
 #include "pattern/builtins.h"
+#include "pattern/filecopy.h"
+#include "pattern/filters.h"
 #include "pattern/nodes_composite.h"
 #include "stdlib/builtins.h"
 
@@ -12,8 +14,8 @@ struct tpatternrow {
   thandler handler;
 };
 
-// Every row of the built-in table that belongs to the pattern engine, except
-// the file filters (registered by their own module).
+// Every row of the built-in table that belongs to the pattern engine and to
+// the file routines built on it.
 const tpatternrow kRows[] = {
     {"abort", bi_abort},         {"alt", bi_alt},
     {"anchor", bi_anchor},       {"doanchorglb", bi_doanchorglb},
@@ -44,6 +46,8 @@ const tpatternrow kRows[] = {
     {"substitutefile", bi_substitutefile}, {"sv", bi_sv},
     {"tab", bi_tab},             {"upto", bi_upto},
     {"wordend", bi_wordend},     {"wordstart", bi_wordstart},
+    {"filefilter", bi_filefilter}, {"textfilter", bi_textfilter},
+    {"filetest", bi_filetest},   {"filecopy", bi_filecopy},
 };
 }  // namespace
 

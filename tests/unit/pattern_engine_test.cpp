@@ -7,7 +7,6 @@
 #include <string>
 
 #include "pattern/builtins.h"
-#include "pattern/filters.h"
 #include "pattern/nodes_composite.h"
 #include "pattern/nodes_find.h"
 #include "runtime/diag.h"
@@ -27,7 +26,6 @@ int32_t matchlen(tpattern &p, const std::string &s, int32_t *pos = nullptr) {
 }  // namespace
 
 TEST(PatternEngine, EveryRowOfTheBuiltinTableHasAHandlerAfterStartUp) {
-  register_file_builtins();
   pattern_startup();
   EXPECT_EQ(unregistered_builtins(), std::vector<std::string>{});
   // Registration order is the table's: the pattern rows keep their places.
