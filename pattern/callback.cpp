@@ -83,11 +83,14 @@ tstringcallback::tstringcallback(ref<tfuncentry> routine)
   call_ = make<tfunccall>(routine_, std::move(args));
 }
 
-std::string tstringcallback::call(std::string in) {
+const std::string &tstringcallback::call(std::string in) {
   // The argument hands its text over once per call: this call's text.
   static_cast<tfreshstring *>(sin_.get())->text = std::move(in);
   call_->compute();
-  return textof(soutslot_->at(0).get());
+  const tval *sout = soutslot_->at(0).get();
+  if (sout && sout->vk == VK::string) return static_cast<const tstringval *>(sout)->text;
+  other_ = textof(sout);
+  return other_;
 }
 
 }  // namespace tv

@@ -41,8 +41,9 @@ ref<tval> call_routine(const ref<tfuncentry> &routine, std::string text);
 class tstringcallback {
 public:
   explicit tstringcallback(ref<tfuncentry> routine);
-  // Calls the routine with `in` as sin and returns sout's text afterwards.
-  std::string call(std::string in);
+  // Calls the routine with `in` as sin and returns sout's text afterwards
+  // (read in place: valid until the next call).
+  const std::string &call(std::string in);
 
 private:
   ref<tfuncentry> routine_;
@@ -51,6 +52,7 @@ private:
   // The call node and its string argument, built once for every call.
   ref<tval> sin_;
   ref<tval> call_;
+  std::string other_;  // sout's text when it holds no string value
 };
 
 }  // namespace tv

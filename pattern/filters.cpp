@@ -105,7 +105,7 @@ void filter_lines(tsource &src, tsink &sink, tstringcallback &routine, tfiltermo
   int64_t lineno = 0;
   while (src.readline(in)) {
     ++lineno;
-    std::string result = routine.call(in);
+    const std::string &result = routine.call(in);
     if (mode == tfiltermode::lines) {
       if (!(onlychanged && result == in)) sink.line(result);
     } else if (!result.empty()) {
@@ -120,7 +120,7 @@ void filter_text(tsource &src, tsink &sink, tstringcallback &routine) {
     text += in;
     text += "\r\n";
   }
-  std::string result = routine.call(std::move(text));
+  const std::string &result = routine.call(std::move(text));
   size_t from = 0;
   for (size_t end; (end = result.find("\r\n", from)) != std::string::npos; from = end + 2)
     sink.line(std::string_view(result).substr(from, end - from));
