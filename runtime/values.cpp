@@ -84,10 +84,10 @@ ref<tval> &tarrval::element(int32_t i) {
 void release_selfheld(tvallist *list) {
   if (!list || list == valuestore.get() || list->refcount() <= 1) return;
   int32_t inside = 0;
-  std::vector<const tvallist *> todo{list};
-  while (!todo.empty()) {
-    const tvallist *l = todo.back();
-    todo.pop_back();
+  // Inner lists still to scan (none for a list without arrays, so the
+  // common case allocates nothing).
+  std::vector<const tvallist *> todo;
+  for (const tvallist *l = list; l;) {
     for (const ref<tval> &e : l->items()) {
       if (!e || e->refcount() != 1) continue;
       if (e->vk == VK::reference && static_cast<const trefval *>(e.get())->list.get() == list) ++inside;
@@ -96,6 +96,8 @@ void release_selfheld(tvallist *list) {
         if (inner->refcount() == 1) todo.push_back(inner);
       }
     }
+    l = todo.empty() ? nullptr : todo.back();
+    if (l) todo.pop_back();
   }
   // The caller still holds its own reference. The elements are let go of
   // after the list is empty, so nothing sees it half cleared.
