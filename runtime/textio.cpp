@@ -48,10 +48,14 @@ bool ttextin::readline(std::string &line) {
   if (peek() < 0) return false;
   for (;;) {
     if (pos_ >= len_ && !fill()) return true;
-    // Scan the buffer for the next line end in one go.
-    size_t start = pos_;
-    while (pos_ < len_ && buf_[pos_] != '\n' && buf_[pos_] != '\r') ++pos_;
-    line.append(buf_ + start, pos_ - start);
+    // The next line end in the buffer: the first LF, unless a CR comes
+    // before it (two library scans instead of a loop over the bytes).
+    const char *from = buf_ + pos_;
+    const char *lf = static_cast<const char *>(std::memchr(from, '\n', len_ - pos_));
+    size_t n = lf ? static_cast<size_t>(lf - from) : len_ - pos_;
+    if (const void *cr = std::memchr(from, '\r', n)) n = static_cast<size_t>(static_cast<const char *>(cr) - from);
+    line.append(from, n);
+    pos_ += n;
     if (pos_ < len_) {
       char c = buf_[pos_++];
       if (c == '\r' && peek() == '\n') ++pos_;
