@@ -141,33 +141,36 @@ bool itemtext(ref<tval> v, std::string &s) {
 
 void dowrite(tvallist *args, bool newline) {
   const int32_t n = argcount(args);
-  ttextout *target = &console_out();
-  const char *lineend = "\n";
   int32_t first = 0;
   ref<tval> firstvalue;
+  tfileval *file = nullptr;  // held by firstvalue
   if (n > 0) {
     // The first item is evaluated once: it is either the target file or
     // the first thing written.
     firstvalue = args->at(0)->compute();
     if (firstvalue && firstvalue->vk == VK::file) {
-      auto *f = static_cast<tfileval *>(firstvalue.get());
-      ttextfile &h = openfor(f, ttextfile::mode::output);
-      target = &h.writer();
-      if (!h.console) lineend = "\r\n";
+      file = static_cast<tfileval *>(firstvalue.get());
+      openfor(file, ttextfile::mode::output);
       first = 1;
     }
   }
+  // The target is looked up for every write: an item's evaluation may
+  // close or reopen the file (and a closed file is then reported).
+  auto target = [&]() -> ttextout & {
+    return file ? openfor(file, ttextfile::mode::output).writer() : console_out();
+  };
   std::string s;
   for (int32_t i = first; i < n; ++i) {
     ref<tval> v = i == 0 ? firstvalue : args->at(i)->compute();
     s.clear();
     if (itemtext(v, s))
-      target->write(s);
+      target().write(s);
     else
       errorreport(M::write_param_wrong);
   }
-  if (newline) target->write(lineend);
-  if (target->failed()) fault(target->failuretext());
+  ttextout &t = target();
+  if (newline) t.write(file && !file->handle->console ? "\r\n" : "\n");
+  if (t.failed()) fault(t.failuretext());
 }
 
 // Reading: the rest of the current line, a number token, one character.
@@ -205,7 +208,7 @@ double parsereal(const std::string &t) {
 
 void doread(tvallist *args, bool line) {
   const int32_t n = argcount(args);
-  ttextin *src = &console_in();
+  tfileval *file = nullptr;  // held by a0
   int32_t first = 0;
   targ a0;
   if (n > 0) {
@@ -217,19 +220,23 @@ void doread(tvallist *args, bool line) {
                           a0.kind == AK::character;
     if (!args->at(0)->isref() && readable) a0.value = a0.value->computeref();
     if (a0.kind == AK::file) {
-      ttextfile &h = openfor(static_cast<tfileval *>(a0.value.get()), ttextfile::mode::input);
-      src = &h.reader();
+      file = static_cast<tfileval *>(a0.value.get());
+      openfor(file, ttextfile::mode::input);
       first = 1;
     }
   }
-  if (src == &console_in()) outflush();
+  if (!file) outflush();
+  // The source is looked up for every read: locating a variable may run a
+  // routine that closes or reopens the file (a closed file is reported).
+  auto source = [&]() -> ttextin & { return file ? openfor(file, ttextfile::mode::input).reader() : console_in(); };
   if (n == 0) {
-    if (line) src->skipline();
+    if (line) source().skipline();
     return;
   }
   for (int32_t i = first; i < n; ++i) {
     targ a = i == 0 ? a0 : getvar(args, i);
     tval *v = a.value.get();
+    ttextin *src = &source();
     switch (a.kind) {
       case AK::string: static_cast<tstringval *>(v)->text = readrest(*src); break;
       case AK::integer: static_cast<tintval *>(v)->setord(parseinteger(readtoken(*src))); break;
