@@ -106,6 +106,10 @@ ref<tval> bind(tidentifier *f, const ref<tval> &a) {
   if (v->typ == stdt.integer && storeshortcuts && a->computeint(n)) return make<tintval>(n);
   ref<tval> x = a->compute();
   if (!x) return v->typ ? v->typ->genval() : nullptr;
+  // A character passed for a string parameter becomes a string of one
+  // character, as in an assignment (else `s + 'x'` would add codes).
+  if (x->vk == VK::character && v->typ && v->typ->tk == TK::string)
+    return make<tstringval>(std::string(1, static_cast<tcharval *>(x.get())->ch()));
   // A value made for this call alone (a sum, a function result) is already
   // independent; anything else is copied.
   return slotvalue(x);
