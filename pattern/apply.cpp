@@ -68,25 +68,32 @@ std::string replacetraced(std::string_view subject, tpattern &p, treplacement &r
 // position on, so it is given the rest in place, with the last character
 // of `out` written just before it into a private copy of the subject.
 // Linear in the length of the text, however many replacements there are.
+// The first search reads the subject itself, so a text without a match is
+// copied once, into the result.
 std::string replacelevel(std::string_view subject, tpattern &p, treplacement &rep, const treplaceoptions &o,
                          int depth) {
   if (depth > kMaxRecursion) fault(std::string(pmsg::replace_too_deep));
   tanchorscope anchor(o.anchored);
   if (psw.tracelevel == 2) return replacetraced(subject, p, rep, o, depth);
+  int64_t at = o.start;
+  int32_t pos = 0, len = 0;
+  if (at > static_cast<int64_t>(subject.size()) ||
+      !matchpattern(subject.data(), static_cast<int32_t>(subject.size()), static_cast<int32_t>(at), p, pos, len))
+    return std::string(subject);
   std::string orig(subject);
   std::string out;
   out.reserve(orig.size() + orig.size() / 8);  // one allocation for most lines
   size_t rest = 0;  // where the rest begins in orig
-  int64_t at = o.start;
-  int32_t pos = 0, len = 0;
-  for (;;) {
-    const int64_t n = static_cast<int64_t>(out.size() + (orig.size() - rest));
-    if (at > n) break;
-    if (!out.empty()) orig[rest - 1] = out.back();
-    // Cursor k of the text is orig[rest + k - out.size()] for k >= out.size() - 1.
-    const char *base = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(orig.data()) + rest -
-                                                      out.size());
-    if (!matchpattern(base, static_cast<int32_t>(n), static_cast<int32_t>(at), p, pos, len)) break;
+  for (bool found = true;; found = false) {
+    if (!found) {
+      const int64_t n = static_cast<int64_t>(out.size() + (orig.size() - rest));
+      if (at > n) break;
+      if (!out.empty()) orig[rest - 1] = out.back();
+      // Cursor k of the text is orig[rest + k - out.size()] for k >= out.size() - 1.
+      const char *base = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(orig.data()) + rest -
+                                                        out.size());
+      if (!matchpattern(base, static_cast<int32_t>(n), static_cast<int32_t>(at), p, pos, len)) break;
+    }
     std::string r = replacementtext(p, rep, o, depth);
     const size_t keep = static_cast<size_t>(pos) - out.size();
     out.append(orig, rest, keep).append(r);
