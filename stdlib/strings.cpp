@@ -157,8 +157,8 @@ ref<tval> bi_copy(tvallist *args) {
     }
     case AK::array: {
       // The elements are copies: the result never shares an element object
-      // with the source. A bracket list holds its elements unevaluated, so
-      // each is computed first.
+      // with the source. A bracket list holds its elements unevaluated (a
+      // variable there stands for its value), so each is computed first.
       auto *src = static_cast<tarrval *>(x.value.get());
       auto r = make<tarrval>(src->typ, src->low);
       int64_t from = index < 0 ? 0 : index;
@@ -167,7 +167,7 @@ ref<tval> bi_copy(tvallist *args) {
       if (to > from) r->elems->setcapacity(static_cast<int32_t>(to - from));
       for (int64_t i = from; i < to; ++i) {
         const ref<tval> &e = src->elems->at(static_cast<int32_t>(i));
-        ref<tval> v = e ? e->compute() : nullptr;
+        ref<tval> v = e && src->typ == stdt.bracketlist ? e->compute() : e;
         r->append(v ? v->computeref() : nullptr);
       }
       return r;
