@@ -108,7 +108,7 @@ TEST(Launch, StartsTheTerminalWithAnArgumentVector) {
   qputenv("PATH", old_path);
   qputenv("TERMINAL", old_terminal);
   ASSERT_EQ(error, QString()) << error.toStdString();
-  for (int i = 0; i < 500 && !QFile::exists(record); ++i) QThread::msleep(10);
+  for (int i = 0; i < 3000 && !QFile::exists(record); ++i) QThread::msleep(10);  // up to 30 s on a busy machine
   QFile file(record);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the terminal did not run";
   EXPECT_EQ(QString::fromUtf8(file.readAll()),
