@@ -54,12 +54,15 @@ bool tscanrules::callsback() const {
 
 namespace {
 
-// Whether the item matches at q, and its length.
+// Whether the item matches at q, and its length. A bracket or quote must
+// take at least one character: an empty one (an empty text in the pair
+// list, a pattern that matched nothing) never matches, or a scan would
+// open brackets forever without moving on.
 bool itemat(tmatch &m, int64_t q, const tpairitem &it, int32_t &len) {
   if (it.isint) patternfatal("Systemfehler mat0");
-  if (it.pat) return q <= m.n && matchat(m, static_cast<int32_t>(q), *it.pat, len);
+  if (it.pat) return q <= m.n && matchat(m, static_cast<int32_t>(q), *it.pat, len) && len > 0;
   len = static_cast<int32_t>(it.text.size());
-  return q + len <= m.n && std::memcmp(m.s + q, it.text.data(), it.text.size()) == 0;
+  return len > 0 && q + len <= m.n && std::memcmp(m.s + q, it.text.data(), it.text.size()) == 0;
 }
 
 // The index of the first item of the list that matches at q, or -1.
