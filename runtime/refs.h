@@ -40,7 +40,9 @@ public:
 // reference of a variable parameter are plain references.
 class tvarval;
 
-class trefval : public tlval {
+// A variable parameter's forwarding reference is made for every call: its
+// blocks come from a pool.
+class trefval : public tlval, public tpooled<trefval> {
 public:
   trefval() : tlval(VK::reference) {}
   ~trefval() override;

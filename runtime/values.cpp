@@ -15,52 +15,6 @@ namespace tv {
 
 ref<tval> tval::computeref() { return static_ref_cast<tval>(clone()); }
 
-// Integer temporaries are made and dropped on every arithmetic step, so
-// freed blocks are kept on a list and handed out again. New blocks are cut
-// from chunks, without the allocator's header each: an array of a million
-// integers takes a third less memory.
-namespace {
-struct tfreeblock {
-  tfreeblock *next;
-};
-tfreeblock *g_intfree = nullptr;
-
-void *newintblock() {
-  constexpr size_t kPerChunk = 2048;
-  // The chunks live as long as the process; the list keeps them reachable.
-  static auto &chunks = *new std::vector<void *>;
-  static char *next = nullptr, *end = nullptr;
-  if (next == end) {
-    next = static_cast<char *>(::operator new(kPerChunk * sizeof(tintval)));
-    end = next + kPerChunk * sizeof(tintval);
-    chunks.push_back(next);
-  }
-  void *p = next;
-  next += sizeof(tintval);
-  return p;
-}
-}  // namespace
-
-void *tintval::operator new(size_t n) {
-  if (n != sizeof(tintval)) return ::operator new(n);
-  if (g_intfree) {
-    void *p = g_intfree;
-    g_intfree = g_intfree->next;
-    return p;
-  }
-  return newintblock();
-}
-
-void tintval::operator delete(void *p, size_t n) {
-  if (n == sizeof(tintval)) {
-    auto *b = static_cast<tfreeblock *>(p);
-    b->next = g_intfree;
-    g_intfree = b;
-    return;
-  }
-  ::operator delete(p);
-}
-
 std::string trealval::tracestr() const { return format_general(value, 15); }
 
 void grow_to_index(tvallist &list, int32_t index) {

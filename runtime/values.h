@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/blockpool.h"
 #include "runtime/object.h"
 #include "runtime/patnode.h"
 #include "runtime/textio.h"
@@ -91,7 +92,8 @@ public:
   int32_t ord;
 };
 
-class tintval final : public tordinalval {
+// Integers are the most frequent temporaries: their blocks come from a pool.
+class tintval final : public tordinalval, public tpooled<tintval> {
 public:
   explicit tintval(int32_t v) : tordinalval(VK::integer, stdt.integer, v) {}
   const char *classname() const override { return "tintval"; }
@@ -101,9 +103,6 @@ public:
     out = ord;
     return true;
   }
-  // Integers are the most frequent temporaries: they come from a free list.
-  static void *operator new(size_t n);
-  static void operator delete(void *p, size_t n);
 };
 
 class tenumval final : public tordinalval {
