@@ -184,8 +184,11 @@ inline ref<tval> *valueslot(int32_t address, bool local) {
 
 // A variable's integer, without making a value object.
 inline bool slotint(int32_t address, bool local, int32_t &out) {
-  ref<tval> *slot = valueslot(address, local);
-  tval *o = slot ? slot->get() : nullptr;
+  tval *o = slotobject(address, local);
+  if (o && o->vk == VK::reference) {  // a variable parameter: the caller's slot
+    ref<tval> *slot = valueslot(address, local);
+    o = slot ? slot->get() : nullptr;
+  }
   if (!o || o->vk != VK::integer) return false;
   out = static_cast<tordinalval *>(o)->ord;
   return true;
