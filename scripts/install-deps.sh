@@ -11,6 +11,7 @@ PACKAGES=(
   make
   libgtest-dev
   libedit-dev  # line editing and history at the > prompt
+  libncurses-dev libbsd-dev libmd-dev  # their static archives: tolvar is linked statically
   bash
   diffutils  # diff, cmp: golden tests
   perl       # byte-safe substitution in golden tests
