@@ -236,7 +236,7 @@ void constsection() {
           // copy: nothing of the parse tree (a constant's value object, an
           // unevaluated expression) ends up in the array.
           for (ref<tval> &e : list->items()) e = elementvalue(e);
-          arr->elems = list;
+          arr->elems() = list;
         }
         value = arr;
       } else if (type && type->tk == TK::set) {

@@ -40,7 +40,7 @@ uint8_t escarg(tvallist *args, int32_t i, std::string_view message) {
 std::vector<tpairitem> pairitems(const tval *array) {
   std::vector<tpairitem> items;
   if (!array || array->vk != VK::array) return items;
-  for (const ref<tval> &e : static_cast<const tarrval *>(array)->elems->items()) {
+  for (const ref<tval> &e : static_cast<const tarrval *>(array)->elems()->items()) {
     ref<tval> v = e ? deref_once(e->compute()) : nullptr;
     tpairitem it;
     switch (kindof(v.get())) {

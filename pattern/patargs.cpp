@@ -25,7 +25,7 @@ tpatternlist itemsof(const tval *array) {
   if (!array || (array->vk != VK::array && array->vk != VK::record)) return list;
   auto *arr = static_cast<const tarrval *>(array);
   list.reserve(static_cast<size_t>(arr->count()));
-  for (const ref<tval> &e : arr->elems->items()) {
+  for (const ref<tval> &e : arr->elems()->items()) {
     ref<tval> v = e ? deref_once(e->compute()) : nullptr;
     switch (kindof(v.get())) {
       case AK::integer: {
@@ -48,7 +48,7 @@ ref<tpattern> itemlist(const tval *array) { return make<tpat>(itemsof(array)); }
 ref<tcat> catof(const tval *array) {
   std::vector<tcat::titem> items;
   if (array && array->vk == VK::array)
-    for (const ref<tval> &e : static_cast<const tarrval *>(array)->elems->items()) {
+    for (const ref<tval> &e : static_cast<const tarrval *>(array)->elems()->items()) {
       ref<tval> v = e ? deref_once(e->compute()) : nullptr;
       tcat::titem it;
       switch (kindof(v.get())) {
@@ -105,7 +105,7 @@ tkeptlist *keptlist(const tval *array) {
   // Never destroyed: the values it holds must not outlive their allocators.
   static auto &kept = *new std::unordered_map<const tval *, tkeptlist>;
   if (!array || array->vk != VK::array || array->typ != stdt.bracketlist) return nullptr;
-  const std::vector<ref<tval>> &items = static_cast<const tarrval *>(array)->elems->items();
+  const std::vector<ref<tval>> &items = static_cast<const tarrval *>(array)->elems()->items();
   auto found = kept.find(array);
   if (found != kept.end()) {
     const std::vector<tliteral> &lits = found->second.literals;

@@ -40,8 +40,10 @@ bool issole(const tval *v) {
   while (!todo.empty()) {
     const tarrval *a = todo.back();
     todo.pop_back();
-    if (a->elems->refcount() != 1) return false;
-    for (const ref<tval> &e : a->elems->items()) {
+    const tvallist *elems = a->boxedlist();
+    if (!elems) continue;  // unboxed integers are the array's own
+    if (elems->refcount() != 1) return false;
+    for (const ref<tval> &e : elems->items()) {
       if (!e || sharedbydesign(e.get())) continue;
       if (e->refcount() != 1) return false;
       if (iscomposite(e.get())) todo.push_back(static_cast<const tarrval *>(e.get()));

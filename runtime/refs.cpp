@@ -103,25 +103,33 @@ tindexval::tindexval(ref<trefval> d, ref<tval> i) : designator(std::move(d)), in
   }
 }
 
-// The element's slot for the form `a[i]`, found without location records:
-// the variable holds an array, the index is an integer computed without
-// side effects and lies inside the bounds; for a change, nobody else holds
-// the array. Null otherwise: the general path decides and reports faults.
-ref<tval> *tindexval::fastslot(bool write) {
+// The array and the element's position for the form `a[i]`, found without
+// location records: the variable holds an array, the index is an integer
+// computed without side effects and lies inside the bounds; for a change,
+// nobody else holds the array. Null otherwise: the general path decides and
+// reports faults.
+tarrval *tindexval::fastarray(bool write, int32_t &pos) {
   if (!plaintyp_) return nullptr;
   ref<tval> *s = valueslot(plain_->var->address, plain_->var->islocal);
   if (!s || !*s || (*s)->vk != VK::array || (write && (*s)->refcount() != 1)) return nullptr;
   int32_t i;
   if (!indexexpr->computeint(i)) return nullptr;
   auto *arr = static_cast<tarrval *>(s->get());
-  const int64_t pos = static_cast<int64_t>(i) - plaintyp_->low;
-  if (pos < 0 || pos >= arr->count()) return nullptr;
-  return &arr->elems->at(static_cast<int32_t>(pos));
+  const int64_t p = static_cast<int64_t>(i) - plaintyp_->low;
+  if (p < 0 || p >= arr->count()) return nullptr;
+  pos = static_cast<int32_t>(p);
+  return arr;
 }
 
 bool tindexval::computeint(int32_t &out) {
-  ref<tval> *s = fastslot(false);
-  tval *e = s ? s->get() : nullptr;
+  int32_t pos;
+  tarrval *arr = fastarray(false, pos);
+  if (!arr) return false;
+  if (const int32_t *ints = arr->ints()) {
+    out = ints[pos];
+    return true;
+  }
+  tval *e = arr->elems()->at(pos).get();
   if (!e || e->vk != VK::integer) return false;
   if (plaintyp_->elemtyp) e->typ = plaintyp_->elemtyp;  // as every read of an element
   out = static_cast<tintval *>(e)->ord;
@@ -129,8 +137,14 @@ bool tindexval::computeint(int32_t &out) {
 }
 
 bool tindexval::storeint(int32_t x) {
-  ref<tval> *s = fastslot(true);
-  tval *e = s ? s->get() : nullptr;
+  int32_t pos;
+  tarrval *arr = fastarray(true, pos);
+  if (!arr) return false;
+  if (int32_t *ints = arr->ints()) {
+    ints[pos] = x;
+    return true;
+  }
+  tval *e = arr->elems()->at(pos).get();
   if (!e || e->vk != VK::integer || e->refcount() != 1 || e->typ != stdt.integer) return false;
   static_cast<tintval *>(e)->ord = x;
   return true;
@@ -157,7 +171,7 @@ tloc tindexval::locate_in(bool write) {
   const tarrtyp *at = (d.typ && d.typ->tk == TK::array) ? static_cast<const tarrtyp *>(d.typ)
                       : (arr->typ && arr->typ->tk == TK::array) ? static_cast<const tarrtyp *>(arr->typ)
                                                                   : nullptr;
-  l.list = arr->elems;
+  l.list = arr->elems();
   // 64-bit, so that no index and no lower bound can overflow; a position
   // outside the list is the list's index fault.
   const int64_t pos = static_cast<int64_t>(i) - (at ? at->low : arr->low);
@@ -168,9 +182,12 @@ tloc tindexval::locate_in(bool write) {
 }
 
 ref<tval> tindexval::compute() {
-  if (ref<tval> *s = fastslot(false)) {
-    if (*s && plaintyp_->elemtyp) (*s)->typ = plaintyp_->elemtyp;
-    return *s;
+  int32_t pos;
+  if (tarrval *arr = fastarray(false, pos)) {
+    if (const int32_t *ints = arr->ints()) return make<tintval>(ints[pos]);
+    ref<tval> &e = arr->elems()->at(pos);
+    if (e && plaintyp_->elemtyp) e->typ = plaintyp_->elemtyp;
+    return e;
   }
   tloc l = locate();
   if (l.str) return trefval(l).compute();
@@ -188,7 +205,7 @@ tloc trecelementval::locate_in(bool write) {
     castfault(holder, "trecordval");
   auto *rec = static_cast<tarrval *>(holder);
   tloc l;
-  l.list = rec->elems;
+  l.list = rec->elems();
   l.index = field;
   const ttyp *rt = (d.typ && (d.typ->tk == TK::record || d.typ->tk == TK::classtype)) ? d.typ : rec->typ;
   if (rt && (rt->tk == TK::record || rt->tk == TK::classtype || rt->tk == TK::stringlist)) {

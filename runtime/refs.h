@@ -108,7 +108,7 @@ public:
 
 private:
   tloc locate_in(bool write);
-  ref<tval> *fastslot(bool write);
+  tarrval *fastarray(bool write, int32_t &pos);
   // For the form `a[i]` with `a` a plain variable of a declared array type:
   // the variable node (held by `designator`) and that type.
   tvarval *plain_ = nullptr;

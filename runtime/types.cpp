@@ -27,8 +27,9 @@ ref<tval> tfinddatatyp::genval() const { return make<tfinddataval>(); }
 
 ref<tval> tarrtyp::genval() const {
   if (!elemtyp) return nullptr;
+  if (elemtyp == stdt.integer) return tarrval::unboxedints(const_cast<tarrtyp *>(this), low, count);
   auto a = make<tarrval>(const_cast<tarrtyp *>(this), low);
-  a->elems->setcapacity(count);
+  a->elems()->setcapacity(count);
   for (int32_t i = 0; i < count; ++i) a->append(elemtyp->genval());
   return a;
 }

@@ -24,9 +24,30 @@ void grow_to_index(tvallist &list, int32_t index) {
   list.setcount(index + 1);
 }
 
+ref<tarrval> tarrval::unboxedints(ttyp *t, int32_t low, int32_t count) {
+  auto a = make<tarrval>(t, low);
+  a->elems_ = nullptr;
+  a->ints_.assign(static_cast<size_t>(count), 0);
+  return a;
+}
+
+void tarrval::box() const {
+  auto list = make<tvallist>();
+  list->setcapacity(static_cast<int32_t>(ints_.size()));
+  for (int32_t v : ints_) list->add(make<tintval>(v));
+  elems_ = std::move(list);
+  std::vector<int32_t>().swap(ints_);
+}
+
+ref<tmyobject> tarrval::clone() const {
+  box();
+  return ref<tmyobject>(new tarrval(*this));
+}
+
 ref<tval> &tarrval::element(int32_t i) {
-  grow_to_index(*elems, i);
-  return elems->at(i);
+  tvallist &list = *elems();
+  grow_to_index(list, i);
+  return list.at(i);
 }
 
 // A pointer into an element list holds the list. Stored among the list's
@@ -46,8 +67,8 @@ void release_selfheld(tvallist *list) {
       if (!e || e->refcount() != 1) continue;
       if (e->vk == VK::reference && static_cast<const trefval *>(e.get())->list.get() == list) ++inside;
       if (e->vk == VK::array || e->vk == VK::record || e->vk == VK::classval) {
-        const tvallist *inner = static_cast<const tarrval *>(e.get())->elems.get();
-        if (inner->refcount() == 1) todo.push_back(inner);
+        const tvallist *inner = static_cast<const tarrval *>(e.get())->boxedlist();
+        if (inner && inner->refcount() == 1) todo.push_back(inner);
       }
     }
     l = todo.empty() ? nullptr : todo.back();
@@ -61,13 +82,20 @@ void release_selfheld(tvallist *list) {
   }
 }
 
-tarrval::~tarrval() { release_selfheld(elems.get()); }
+tarrval::~tarrval() { release_selfheld(elems_.get()); }
 
 void tarrval::deepcopy_into(tarrval &copy) const {
   copy.low = low;
-  copy.elems = make<tvallist>();
-  copy.elems->setcapacity(elems->count());
-  for (auto &e : elems->items()) copy.elems->add(e ? e->computeref() : nullptr);
+  if (!elems_) {
+    copy.elems_ = nullptr;
+    copy.ints_ = ints_;
+    return;
+  }
+  tvallist *elems = elems_.get();
+  copy.elems_ = make<tvallist>();
+  auto &copyelems = copy.elems_;
+  copyelems->setcapacity(elems->count());
+  for (auto &e : elems->items()) copyelems->add(e ? e->computeref() : nullptr);
 }
 
 ref<tval> tarrval::computeref() {
@@ -89,9 +117,13 @@ ref<tval> tclassval::computeref() {
 
 std::string tarrval::tracestr() const {
   std::string s;
-  for (int32_t i = 0; i < elems->count(); ++i) {
+  for (int32_t i = 0; i < count(); ++i) {
     s += "\r\n   " + std::to_string(i);
-    const tval *e = elems->at(i).get();
+    if (!elems_) {
+      s += ":tintval " + std::to_string(ints_[static_cast<size_t>(i)]);
+      continue;
+    }
+    const tval *e = elems_->at(i).get();
     if (!e)
       s += ": NIL";
     else

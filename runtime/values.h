@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/blockpool.h"
 #include "runtime/object.h"
@@ -192,29 +193,55 @@ public:
   std::array<uint8_t, 320> data;
 };
 
+// An array's elements are value objects in a list. An array of plain
+// integers made from its declared type keeps them unboxed instead, four
+// bytes each, until something needs the list (a location inside the array
+// for a pointer or a variable parameter, a general read or write): the
+// integers then become objects, for good. `elems()` is that step; the fast
+// paths of `a[i]` read and write `ints()` while it is there.
 class tarrval : public tval {
 public:
-  explicit tarrval(ttyp *t, int32_t low_ = 0) : tval(VK::array, t), low(low_), elems(make<tvallist>()) {}
+  explicit tarrval(ttyp *t, int32_t low_ = 0) : tval(VK::array, t), low(low_), elems_(make<tvallist>()) {}
+  // An array of `count` integer zeros, kept unboxed.
+  static ref<tarrval> unboxedints(ttyp *t, int32_t low, int32_t count);
   // Frees the elements that only pointers among the elements themselves
   // still hold (a record whose pointer field points at a sibling field).
   ~tarrval() override;
   const char *classname() const override { return "tarrval"; }
-  ref<tmyobject> clone() const override { return ref<tmyobject>(new tarrval(*this)); }
+  // A member-wise copy shares the element list.
+  ref<tmyobject> clone() const override;
   // A deep copy: every element is copied with its own computeref.
   ref<tval> computeref() override;
   std::string tracestr() const override;
 
-  int32_t count() const { return elems->count(); }
+  int32_t count() const { return elems_ ? elems_->count() : static_cast<int32_t>(ints_.size()); }
+  // The element list (the unboxed integers become objects first).
+  ref<tvallist> &elems() const {
+    if (!elems_) box();
+    return elems_;
+  }
+  // The unboxed integers, or null when the elements are objects.
+  int32_t *ints() { return elems_ ? nullptr : ints_.data(); }
+  bool unboxed() const { return !elems_; }
+  // The element list when there is one; null while the integers are unboxed.
+  tvallist *boxedlist() const { return elems_.get(); }
   // Element i; the list is first extended when i is beyond its end.
   ref<tval> &element(int32_t i);
-  void append(ref<tval> v) { elems->add(std::move(v)); }
+  void append(ref<tval> v) { elems()->add(std::move(v)); }
+  // Resizes an unboxed array, new elements 0.
+  void resizeints(int32_t n) { ints_.resize(static_cast<size_t>(n), 0); }
 
   int32_t low;
-  ref<tvallist> elems;
 
 protected:
-  tarrval(VK k, ttyp *t) : tval(k, t), low(0), elems(make<tvallist>()) {}
+  tarrval(VK k, ttyp *t) : tval(k, t), low(0), elems_(make<tvallist>()) {}
   void deepcopy_into(tarrval &copy) const;
+
+private:
+  void box() const;
+  // Representation only: boxing changes no element's value.
+  mutable ref<tvallist> elems_;
+  mutable std::vector<int32_t> ints_;
 };
 
 class trecordval : public tarrval {

@@ -75,7 +75,7 @@ struct tsearchrecview {
   tarrval *rec;
   tval *field(int32_t i) {
     if (i >= rec->count()) return nullptr;
-    return rec->elems->at(i).get();
+    return rec->elems()->at(i).get();
   }
   int32_t getint(int32_t i) {
     tval *f = field(i);

@@ -60,8 +60,8 @@ ref<tval> default_element(const tarrval *a) {
       if (ref<tval> v = e->genval()) return v;
     }
   }
-  if (a->count() > 0 && a->elems->at(0) && a->elems->at(0)->typ)
-    if (ref<tval> v = a->elems->at(0)->typ->genval()) return v;
+  if (a->count() > 0 && a->elems()->at(0) && a->elems()->at(0)->typ)
+    if (ref<tval> v = a->elems()->at(0)->typ->genval()) return v;
   return make<tintval>(0);
 }
 
@@ -91,9 +91,13 @@ ref<tval> bi_setlength(tvallist *args) {
   }
   auto *a = static_cast<tarrval *>(x.value.get());
   if (!isvariable(args, 0)) return nullptr;  // a copy would be lost anyway
-  a->elems->setcapacity(n);
+  if (a->unboxed()) {
+    a->resizeints(n);
+    return nullptr;
+  }
+  a->elems()->setcapacity(n);
   while (a->count() < n) a->append(default_element(a));
-  a->elems->setcount(n);
+  a->elems()->setcount(n);
   return nullptr;
 }
 
@@ -160,13 +164,18 @@ ref<tval> bi_copy(tvallist *args) {
       // with the source. A bracket list holds its elements unevaluated (a
       // variable there stands for its value), so each is computed first.
       auto *src = static_cast<tarrval *>(x.value.get());
-      auto r = make<tarrval>(src->typ, src->low);
       int64_t from = index < 0 ? 0 : index;
       int64_t to = count <= 0 ? from : from + count;
       if (to > src->count()) to = src->count();
-      if (to > from) r->elems->setcapacity(static_cast<int32_t>(to - from));
+      if (const int32_t *ints = src->ints()) {  // unboxed integers stay unboxed
+        auto r = tarrval::unboxedints(src->typ, src->low, to > from ? static_cast<int32_t>(to - from) : 0);
+        for (int64_t i = from; i < to; ++i) r->ints()[i - from] = ints[i];
+        return r;
+      }
+      auto r = make<tarrval>(src->typ, src->low);
+      if (to > from) r->elems()->setcapacity(static_cast<int32_t>(to - from));
       for (int64_t i = from; i < to; ++i) {
-        const ref<tval> &e = src->elems->at(static_cast<int32_t>(i));
+        const ref<tval> &e = src->elems()->at(static_cast<int32_t>(i));
         ref<tval> v = e && src->typ == stdt.bracketlist ? e->compute() : e;
         r->append(v ? v->computeref() : nullptr);
       }
@@ -239,7 +248,7 @@ ref<tval> bi_tokenize(tvallist *args) {
     mystring::tokenize_spans(s->text, sep->text, brackets, quotes, escape, pieces);  // fails: no pieces
   }
   auto r = make<tarrval>(stdt.arrayofstring);
-  r->elems->setcapacity(static_cast<int32_t>(pieces.size()));
+  r->elems()->setcapacity(static_cast<int32_t>(pieces.size()));
   const std::string &text = s->text;
   for (const mystring::tspan &p : pieces) r->append(make<tstringval>(text.substr(p.start, p.len)));
   return r;

@@ -142,12 +142,42 @@ TEST_F(TypesValues, ArrayDefaultHasCountElementsFromLow) {
   EXPECT_EQ(a->typ, t);
   EXPECT_EQ(a->low, 5);
   ASSERT_EQ(a->count(), 3);
-  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(a->elems->at(i)->tracestr(), "[ ]");
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(a->elems()->at(i)->tracestr(), "[ ]");
   // Each element is a value of its own.
-  EXPECT_NE(a->elems->at(0).get(), a->elems->at(1).get());
+  EXPECT_NE(a->elems()->at(0).get(), a->elems()->at(1).get());
   // Open arrays start empty; an array type without element type has no default.
   EXPECT_EQ(static_cast<tarrval *>(stdt.arrayofstring->genval().get())->count(), 0);
   EXPECT_FALSE(newtype<tarrtyp>(nullptr, 4, 0)->genval());
+}
+
+TEST_F(TypesValues, IntegerArraysStayUnboxedUntilTheirListIsNeeded) {
+  auto *t = newtype<tarrtyp>(stdt.integer, 3, 1);  // array[1..3] of integer
+  ref<tval> v = t->genval();
+  auto *a = static_cast<tarrval *>(v.get());
+  ASSERT_TRUE(a->unboxed());
+  ASSERT_EQ(a->count(), 3);
+  a->ints()[0] = 7;
+  a->ints()[2] = -4;
+  // A deep copy keeps its own unboxed integers.
+  ref<tval> c = a->computeref();
+  auto *ca = static_cast<tarrval *>(c.get());
+  ASSERT_TRUE(ca->unboxed());
+  ca->ints()[0] = 1;
+  EXPECT_EQ(a->ints()[0], 7);
+  // The trace reads the same either way.
+  const std::string before = a->tracestr();
+  EXPECT_EQ(before, "\r\n   0:tintval 7\r\n   1:tintval 0\r\n   2:tintval -4\r\n");
+  // Asking for the list makes integer objects of the same values, for good.
+  tvallist &list = *a->elems();
+  EXPECT_FALSE(a->unboxed());
+  EXPECT_EQ(a->ints(), nullptr);
+  ASSERT_EQ(list.count(), 3);
+  EXPECT_EQ(list.at(0)->vk, VK::integer);
+  EXPECT_EQ(list.at(0)->typ, stdt.integer);
+  EXPECT_EQ(a->tracestr(), before);
+  EXPECT_NE(list.at(0).get(), list.at(1).get());
+  // Other element types are objects from the start.
+  EXPECT_FALSE(static_cast<tarrval *>(newtype<tarrtyp>(stdt.real, 2, 0)->genval().get())->unboxed());
 }
 
 TEST_F(TypesValues, NestedCompositeDefaultsAreBuiltRecursively) {
@@ -158,11 +188,11 @@ TEST_F(TypesValues, NestedCompositeDefaultsAreBuiltRecursively) {
   ref<tval> v = outer->genval();
   auto *a = static_cast<tarrval *>(v.get());
   ASSERT_EQ(a->count(), 2);
-  auto *r0 = static_cast<trecordval *>(a->elems->at(0).get());
-  auto *r1 = static_cast<trecordval *>(a->elems->at(1).get());
+  auto *r0 = static_cast<trecordval *>(a->elems()->at(0).get());
+  auto *r1 = static_cast<trecordval *>(a->elems()->at(1).get());
   ASSERT_STREQ(r0->classname(), "trecordval");
-  EXPECT_NE(r0->elems->at(0).get(), r1->elems->at(0).get());
-  EXPECT_EQ(static_cast<tarrval *>(r0->elems->at(0).get())->count(), 2);
+  EXPECT_NE(r0->elems()->at(0).get(), r1->elems()->at(0).get());
+  EXPECT_EQ(static_cast<tarrval *>(r0->elems()->at(0).get())->count(), 2);
 }
 
 TEST_F(TypesValues, PointerDefaultIsNilOfTargetType) {
@@ -286,7 +316,7 @@ TEST_F(TypesValues, ArrayTracesOneLinePerElementWithNilSlots) {
   a.append(make<tintval>(5));
   a.append(make<tintval>(7));
   EXPECT_EQ(a.tracestr(), "\r\n   0:tintval 5\r\n   1:tintval 7\r\n");
-  a.elems->at(1) = nullptr;
+  a.elems()->at(1) = nullptr;
   a.append(make<tstringval>("xyz"));
   EXPECT_EQ(a.tracestr(), "\r\n   0:tintval 5\r\n   1: NIL\r\n   2:tstringval 'xyz'\r\n");
   // Indexes count from 0 whatever the low bound; an empty array is one line break.
@@ -305,30 +335,30 @@ TEST_F(TypesValues, ComputerefCopiesArraysAndRecordsDeeply) {
   rec->add("xs", inner);
   auto src = ref<tval>(rec->genval());
   auto *s = static_cast<trecordval *>(src.get());
-  static_cast<tarrval *>(s->elems->at(1).get())->elems->at(0) = make<tstringval>("one");
-  s->elems->at(0) = nullptr;  // an empty slot stays empty
+  static_cast<tarrval *>(s->elems()->at(1).get())->elems()->at(0) = make<tstringval>("one");
+  s->elems()->at(0) = nullptr;  // an empty slot stays empty
 
   ref<tval> copy = src->computeref();
   ASSERT_NE(copy.get(), src.get());
   auto *c = static_cast<trecordval *>(copy.get());
   EXPECT_STREQ(c->classname(), "trecordval");
   EXPECT_EQ(c->typ, rec);
-  EXPECT_FALSE(c->elems->at(0));
-  EXPECT_NE(c->elems.get(), s->elems.get());
-  auto *cxs = static_cast<tarrval *>(c->elems->at(1).get());
-  auto *sxs = static_cast<tarrval *>(s->elems->at(1).get());
+  EXPECT_FALSE(c->elems()->at(0));
+  EXPECT_NE(c->elems().get(), s->elems().get());
+  auto *cxs = static_cast<tarrval *>(c->elems()->at(1).get());
+  auto *sxs = static_cast<tarrval *>(s->elems()->at(1).get());
   ASSERT_NE(cxs, sxs);
-  ASSERT_NE(cxs->elems->at(0).get(), sxs->elems->at(0).get());
-  static_cast<tstringval *>(cxs->elems->at(0).get())->text = "changed";
-  EXPECT_EQ(static_cast<tstringval *>(sxs->elems->at(0).get())->text, "one");
+  ASSERT_NE(cxs->elems()->at(0).get(), sxs->elems()->at(0).get());
+  static_cast<tstringval *>(cxs->elems()->at(0).get())->text = "changed";
+  EXPECT_EQ(static_cast<tstringval *>(sxs->elems()->at(0).get())->text, "one");
 
   tarrval a(newtype<tarrtyp>(stdt.integer, 0, 3), 3);
   a.append(make<tintval>(9));
   ref<tval> ac = a.computeref();
   EXPECT_EQ(static_cast<tarrval *>(ac.get())->low, 3);
   EXPECT_EQ(ac->typ, a.typ);
-  static_cast<tintval *>(static_cast<tarrval *>(ac.get())->elems->at(0).get())->ord = 1;
-  EXPECT_EQ(static_cast<tintval *>(a.elems->at(0).get())->ord, 9);
+  static_cast<tintval *>(static_cast<tarrval *>(ac.get())->elems()->at(0).get())->ord = 1;
+  EXPECT_EQ(static_cast<tintval *>(a.elems()->at(0).get())->ord, 9);
 }
 
 namespace {
@@ -460,7 +490,7 @@ ref<tval> arr(tarrtyp *t, int32_t x, int32_t y) {
 }
 ref<tval> rec(trecordtyp *t, int32_t x) {
   auto r = t->genval();
-  static_cast<trecordval *>(r.get())->elems->at(0) = I(x);
+  static_cast<trecordval *>(r.get())->elems()->at(0) = I(x);
   return r;
 }
 // A pointer value of type ^target designating slot `index` of a new list.
@@ -495,8 +525,8 @@ std::vector<tassigncase> assigncases() {
       {"1 empty slot array is independent", arr0, nullptr, [=] { return arr(arr0, 5, 7); }, A::takes_copy, arr57,
        "",
        [](tval *now, tval *v) {
-         EXPECT_NE(static_cast<tarrval *>(now)->elems.get(), static_cast<tarrval *>(v)->elems.get());
-         EXPECT_NE(static_cast<tarrval *>(now)->elems->at(0).get(), static_cast<tarrval *>(v)->elems->at(0).get());
+         EXPECT_NE(static_cast<tarrval *>(now)->elems().get(), static_cast<tarrval *>(v)->elems().get());
+         EXPECT_NE(static_cast<tarrval *>(now)->elems()->at(0).get(), static_cast<tarrval *>(v)->elems()->at(0).get());
        }},
       // 2. matching types: an independent copy
       {"2 subrange accepts 25", sub, [] { return I(3); }, [] { return I(25); }, A::takes_copy, "25", ""},
@@ -505,7 +535,7 @@ std::vector<tassigncase> assigncases() {
       {"2 same array type", arr0, [=] { return arr(arr0, 0, 0); }, [=] { return arr(arr0, 5, 7); }, A::takes_copy,
        arr57, "",
        [](tval *now, tval *v) {
-         EXPECT_NE(static_cast<tarrval *>(now)->elems->at(0).get(), static_cast<tarrval *>(v)->elems->at(0).get());
+         EXPECT_NE(static_cast<tarrval *>(now)->elems()->at(0).get(), static_cast<tarrval *>(v)->elems()->at(0).get());
        }},
       {"2 same record type", rec0, [=] { return rec0->genval(); }, [=] { return rec(rec0, 8); }, A::takes_copy,
        "\r\n   0:tintval 8\r\n", ""},
@@ -626,7 +656,7 @@ TEST_F(TypesValues, StoredArraysNeverShareElements) {
   EXPECT_FALSE(issole(a.get()));
   ref<tval> stored = slotvalue(a);
   EXPECT_NE(stored.get(), a.get());
-  EXPECT_NE(static_cast<tarrval *>(stored.get())->elems->at(0).get(), shared.get());
+  EXPECT_NE(static_cast<tarrval *>(stored.get())->elems()->at(0).get(), shared.get());
 
   ref<tval> fresh = make<tarrval>(t);
   static_cast<tarrval *>(fresh.get())->append(make<tintval>(1));
@@ -667,9 +697,9 @@ TEST_F(TypesValues, PointersAmongTheirOwnElementsAreFreed) {
   {
     ref<tval> r = rec->genval();
     auto *rv = static_cast<trecordval *>(r.get());
-    n = rv->elems->at(0);
-    auto *p = static_cast<trefval *>(rv->elems->at(1).get());
-    p->list = rv->elems;  // p := @r.n
+    n = rv->elems()->at(0);
+    auto *p = static_cast<trefval *>(rv->elems()->at(1).get());
+    p->list = rv->elems();  // p := @r.n
     p->index = 0;
   }
   EXPECT_EQ(n->refcount(), 1);
@@ -678,10 +708,10 @@ TEST_F(TypesValues, PointersAmongTheirOwnElementsAreFreed) {
   {
     ref<tval> a = arr->genval();
     auto *av = static_cast<tarrval *>(a.get());
-    n = av->elems->at(1);
-    auto *first = static_cast<trecordval *>(av->elems->at(0).get());
-    auto *p = static_cast<trefval *>(first->elems->at(1).get());
-    p->list = av->elems;  // a[0].p := @a[1]
+    n = av->elems()->at(1);
+    auto *first = static_cast<trecordval *>(av->elems()->at(0).get());
+    auto *p = static_cast<trefval *>(first->elems()->at(1).get());
+    p->list = av->elems();  // a[0].p := @a[1]
     p->index = 1;
   }
   EXPECT_EQ(n->refcount(), 1);
@@ -692,10 +722,10 @@ TEST_F(TypesValues, PointersAmongTheirOwnElementsAreFreed) {
   {
     ref<tval> r = rec->genval();
     auto *rv = static_cast<trecordval *>(r.get());
-    n = rv->elems->at(0);
-    auto *p = static_cast<trefval *>(rv->elems->at(1).get());
-    p->list = rv->elems;
-    keptpointer = make<trefval>(tloc{rv->elems, 0, 1, stdt.integer, nullptr});
+    n = rv->elems()->at(0);
+    auto *p = static_cast<trefval *>(rv->elems()->at(1).get());
+    p->list = rv->elems();
+    keptpointer = make<trefval>(tloc{rv->elems(), 0, 1, stdt.integer, nullptr});
   }
   EXPECT_EQ(n->refcount(), 2);
   keptpointer = nullptr;
