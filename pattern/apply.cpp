@@ -63,6 +63,36 @@ std::string replacetraced(std::string_view subject, tpattern &p, treplacement &r
   return work;
 }
 
+// The private copy of the subject that the replace loop writes into. It
+// borrows one buffer kept between calls, so a line costs no allocation for
+// it; a loop that starts while another one has the buffer (a recursive
+// replacement, a routine called from inside the match) makes its own.
+class tsubjectcopy {
+public:
+  explicit tsubjectcopy(std::string_view subject) : borrowed_(!inuse_) {
+    if (borrowed_) inuse_ = true;
+    text().assign(subject);
+  }
+  ~tsubjectcopy() {
+    if (!borrowed_) return;
+    inuse_ = false;
+    // A very long line's buffer is not kept.
+    if (shared().capacity() > (size_t{1} << 20)) std::string().swap(shared());
+  }
+  tsubjectcopy(const tsubjectcopy &) = delete;
+  tsubjectcopy &operator=(const tsubjectcopy &) = delete;
+  std::string &text() { return borrowed_ ? shared() : own_; }
+
+private:
+  static std::string &shared() {
+    static auto &s = *new std::string;  // never destroyed: outlives every loop
+    return s;
+  }
+  static inline bool inuse_ = false;
+  bool borrowed_;
+  std::string own_;
+};
+
 // The text is out + rest: `out` is final, `rest` the part of the subject
 // not yet scanned. The matcher reads from one character before the scan
 // position on, so it is given the rest in place, with the last character
@@ -80,7 +110,8 @@ std::string replacelevel(std::string_view subject, tpattern &p, treplacement &re
   if (at > static_cast<int64_t>(subject.size()) ||
       !matchpattern(subject.data(), static_cast<int32_t>(subject.size()), static_cast<int32_t>(at), p, pos, len))
     return std::string(subject);
-  std::string orig(subject);
+  tsubjectcopy copy(subject);
+  std::string &orig = copy.text();
   std::string out;
   out.reserve(orig.size() + orig.size() / 8);  // one allocation for most lines
   size_t rest = 0;  // where the rest begins in orig
@@ -94,9 +125,12 @@ std::string replacelevel(std::string_view subject, tpattern &p, treplacement &re
                                                         out.size());
       if (!matchpattern(base, static_cast<int32_t>(n), static_cast<int32_t>(at), p, pos, len)) break;
     }
-    std::string r = replacementtext(p, rep, o, depth);
     const size_t keep = static_cast<size_t>(pos) - out.size();
-    out.append(orig, rest, keep).append(r);
+    out.append(orig, rest, keep);
+    if (o.recursive)
+      out.append(replacementtext(p, rep, o, depth));
+    else
+      out.append(rep.text());
     rest += keep + static_cast<size_t>(len);
     if (!o.all) break;
     at = static_cast<int64_t>(out.size());

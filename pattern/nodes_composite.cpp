@@ -387,6 +387,8 @@ bool tlook::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
 // Variable nodes
 
 std::string_view tcat::value() {
+  if (constant_ && built_) return text;
+  built_ = true;
   std::string t;
   for (auto &it : items) {
     if (it.node)

@@ -99,12 +99,20 @@ public:
     ref<tstri> node;  // a string-value node (sv family)
   };
   explicit tcat(std::vector<titem> items_) : tsv(nullptr), items(std::move(items_)) {
-    for (auto &it : items)
+    constant_ = true;
+    for (auto &it : items) {
       if (it.node && it.node->callsback) callsback = true;
+      if (it.node) constant_ = false;
+    }
   }
   const char *classname() const override { return "tcat"; }
   std::string_view value() override;
   std::vector<titem> items;
+
+private:
+  // Literals and numbers only: the text is built once.
+  bool constant_ = false;
+  bool built_ = false;
 };
 
 // Reads the integer variable (without effect) and matches the empty string.

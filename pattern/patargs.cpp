@@ -105,18 +105,34 @@ tkeptlist *keptlist(const tval *array) {
   // Never destroyed: the values it holds must not outlive their allocators.
   static auto &kept = *new std::unordered_map<const tval *, tkeptlist>;
   if (!array || array->vk != VK::array || array->typ != stdt.bracketlist) return nullptr;
+  // A call asks for its pattern list and its replacement list in turn: the
+  // two entries found last are looked at before the table.
+  static tkeptlist *recent[2] = {nullptr, nullptr};
   const std::vector<ref<tval>> &items = static_cast<const tarrval *>(array)->elems()->items();
+  auto same = [&items](const tkeptlist &k) {
+    const std::vector<tliteral> &lits = k.literals;
+    bool equal = lits.size() == items.size();
+    for (size_t i = 0; equal && i < items.size(); ++i) equal = holds(lits[i], items[i].get());
+    return equal;
+  };
+  for (tkeptlist *k : recent)
+    if (k && k->list.get() == array && same(*k)) return k;
   auto found = kept.find(array);
   if (found != kept.end()) {
-    const std::vector<tliteral> &lits = found->second.literals;
-    bool same = lits.size() == items.size();
-    for (size_t i = 0; same && i < items.size(); ++i) same = holds(lits[i], items[i].get());
-    if (same) return &found->second;
+    if (same(found->second)) {
+      recent[1] = recent[0];
+      recent[0] = &found->second;
+      return &found->second;
+    }
+    recent[0] = recent[1] = nullptr;
     kept.erase(found);
   }
   for (const ref<tval> &e : items)
     if (!isliteral(e.get())) return nullptr;
-  if (kept.size() >= kMaxKept) kept.clear();
+  if (kept.size() >= kMaxKept) {
+    recent[0] = recent[1] = nullptr;
+    kept.clear();
+  }
   tkeptlist entry;
   entry.list = ref<tval>(const_cast<tval *>(array));
   for (const ref<tval> &e : items) {

@@ -1,5 +1,6 @@
 // Blocks of one size for the value classes that are made and dropped on
-// every step (integers, the forwarding references of variable parameters).
+// every step (integers, strings, the forwarding references of variable
+// parameters).
 // A freed block goes on a list and is handed out again; new blocks are cut
 // from chunks, without the allocator's header each. Blocks are never given
 // back to the system: the list is bounded by the most objects alive at

@@ -123,7 +123,9 @@ public:
   char ch() const { return static_cast<char>(ord); }
 };
 
-class tstringval final : public tval {
+// Strings are made and dropped for every line a filter reads: their
+// objects (not their texts) come from a pool too.
+class tstringval final : public tval, public tpooled<tstringval> {
 public:
   explicit tstringval(std::string s = {}) : tval(VK::string, stdt.string), text(std::move(s)) { holdsnone_ = true; }
   const char *classname() const override { return "tstringval"; }

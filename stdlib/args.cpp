@@ -12,8 +12,6 @@ void argfail(M id) {
 }
 
 int32_t argcount(const tvallist *args) { return args ? args->count() : 0; }
-bool hasarg(const tvallist *args, int32_t i) { return args && i >= 0 && i < args->count(); }
-
 namespace {
 
 tval *argnode(tvallist *args, int32_t i) {
@@ -38,29 +36,6 @@ bool isinstance(const tval *v, VK cls) {
 }
 
 }  // namespace
-
-AK kindof(const tval *v) {
-  if (!v) return AK::unknown;
-  switch (v->vk) {
-    case VK::integer: return AK::integer;
-    case VK::string: return AK::string;
-    case VK::real: return AK::real;
-    case VK::character: return AK::character;
-    case VK::pattern: return AK::pattern;
-    case VK::array: return AK::array;
-    case VK::file: return AK::file;
-    case VK::classval: return AK::classval;
-    case VK::record: return AK::record;
-    case VK::set: return AK::set;
-    case VK::enumeration: return AK::enumeration;
-    case VK::writezahl: return AK::writezahl;
-    case VK::funccall: return AK::funccall;
-    case VK::routine: return AK::routine;
-    case VK::node: case VK::finddata: case VK::reference: case VK::stringindex: case VK::stringlist:
-    case VK::propcall: return AK::unknown;
-  }
-  return AK::unknown;
-}
 
 ref<tstringval> getstringpar(tvallist *args, int32_t i) {
   ref<tval> v = evaluate(args, i);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "runtime/diag.h"
 #include "runtime/refs.h"
@@ -41,8 +42,24 @@ struct targerror : tfault {
 };
 
 int32_t argcount(const tvallist *args);
-bool hasarg(const tvallist *args, int32_t i);
-AK kindof(const tval *v);
+inline bool hasarg(const tvallist *args, int32_t i) { return args && i >= 0 && i < args->count(); }
+
+// The argument kind of each value class (unknown for the classes no
+// built-in takes as a value), in the order of VK.
+inline constexpr AK kKindOfClass[] = {
+    AK::unknown,   AK::integer, AK::enumeration, AK::character, AK::string,  AK::real,     AK::set,
+    AK::pattern,   AK::file,    AK::unknown,     AK::array,     AK::record,  AK::classval, AK::routine,
+    AK::unknown,   AK::unknown, AK::unknown,     AK::unknown,   AK::writezahl, AK::funccall,
+};
+constexpr bool kindis(VK k, AK a) { return kKindOfClass[static_cast<size_t>(k)] == a; }
+static_assert(std::size(kKindOfClass) == static_cast<size_t>(VK::funccall) + 1);
+static_assert(kindis(VK::integer, AK::integer) && kindis(VK::enumeration, AK::enumeration) &&
+              kindis(VK::character, AK::character) && kindis(VK::string, AK::string) && kindis(VK::real, AK::real) &&
+              kindis(VK::set, AK::set) && kindis(VK::pattern, AK::pattern) && kindis(VK::file, AK::file) &&
+              kindis(VK::array, AK::array) && kindis(VK::record, AK::record) && kindis(VK::classval, AK::classval) &&
+              kindis(VK::routine, AK::routine) && kindis(VK::writezahl, AK::writezahl) &&
+              kindis(VK::funccall, AK::funccall));
+inline AK kindof(const tval *v) { return v ? kKindOfClass[static_cast<size_t>(v->vk)] : AK::unknown; }
 
 ref<tstringval> getstringpar(tvallist *args, int32_t i);
 ref<tval> getpartyped(tvallist *args, int32_t i, VK cls);
