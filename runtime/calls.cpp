@@ -143,13 +143,13 @@ ref<tval> tfunccall::compute() {
   countstep();
   if (running.size() >= kMaxCallDepth) fault(kRecursionMessage);
   // Everything the call needs is taken from the entry before any argument
-  // runs script code.
-  const ref<tfuncentry> called(calltarget(routine.get()));
-  tfuncentry &r = *called;
-  const ref<tidlist> formals = r.formals;
-  const ref<tidlist> locals = r.locals;
+  // runs script code. Routine entries live as long as the process and
+  // change only while a program is compiled, so plain pointers do.
+  tfuncentry &r = *calltarget(routine.get());
+  const tidlist *const formals = r.formals.get();
+  const tidlist *const locals = r.locals.get();
   ttyp *const restyp = r.restyp;
-  const ref<tblock> body = r.body;
+  tblock *const body = r.body.get();
   const bool traced = g.traceflag;
   // The trace names the routine as the call names it (a routine
   // parameter by the parameter's name).

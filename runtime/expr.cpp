@@ -179,29 +179,53 @@ texpr::Leaf texpr::leafof(tval *n, int32_t &slot, bool &local) {
   return Leaf::node;
 }
 
+template <texpr::Leaf K> inline bool texpr::operandint(const tval *n, int32_t slot, bool local, int32_t &out) {
+  if constexpr (K == Leaf::variable) {
+    return slotint(slot, local, out);
+  } else if constexpr (K == Leaf::literal) {
+    out = static_cast<const tintval *>(n)->ord;
+    return true;
+  } else {
+    static_assert(K == Leaf::expr);
+    const auto *e = static_cast<const texpr *>(n);
+    return e->fast_ ? e->fast_(*e, out) : const_cast<texpr *>(e)->computeint(out);
+  }
+}
+
 template <Op O, texpr::Leaf L, texpr::Leaf R> bool texpr::fasteval(const texpr &e, int32_t &out) {
   int32_t a, b;
-  if constexpr (L == Leaf::variable) {
-    if (!slotint(e.lslot_, e.llocal_, a)) return false;
-  } else {
-    a = static_cast<const tintval *>(e.left.get())->ord;
-  }
-  if constexpr (R == Leaf::variable) {
-    if (!slotint(e.rslot_, e.rlocal_, b)) return false;
-  } else {
-    b = static_cast<const tintval *>(e.right.get())->ord;
-  }
+  if (!operandint<L>(e.left.get(), e.lslot_, e.llocal_, a)) return false;
+  if (!operandint<R>(e.right.get(), e.rslot_, e.rlocal_, b)) return false;
   out = int_apply<O>(a, b);
   return true;
 }
 
+// The evaluator for operator O and the operands' forms; null when an
+// operand is of another form (a call, an element, a unary operator's
+// missing left operand).
+template <Op O, texpr::Leaf L> texpr::tfast texpr::formfor(Leaf r) {
+  switch (r) {
+    case Leaf::variable: return &fasteval<O, L, Leaf::variable>;
+    case Leaf::literal: return &fasteval<O, L, Leaf::literal>;
+    case Leaf::expr: return &fasteval<O, L, Leaf::expr>;
+    case Leaf::node: case Leaf::none: return nullptr;
+  }
+  return nullptr;
+}
+
+template <Op O> texpr::tfast texpr::formfor(Leaf l, Leaf r) {
+  switch (l) {
+    case Leaf::variable: return formfor<O, Leaf::variable>(r);
+    case Leaf::literal: return formfor<O, Leaf::literal>(r);
+    case Leaf::expr: return formfor<O, Leaf::expr>(r);
+    case Leaf::node: case Leaf::none: return nullptr;
+  }
+  return nullptr;
+}
+
 texpr::tfast texpr::fastform() const {
-  const bool lvar = lleaf_ == Leaf::variable, rvar = rleaf_ == Leaf::variable;
-  if (!lvar || (rleaf_ != Leaf::variable && rleaf_ != Leaf::literal)) return nullptr;
-#define TV_FAST(o)                                                                          \
-  case Op::o:                                                                               \
-    return rvar ? &fasteval<Op::o, Leaf::variable, Leaf::variable>                          \
-                : &fasteval<Op::o, Leaf::variable, Leaf::literal>;
+#define TV_FAST(o) \
+  case Op::o: return formfor<Op::o>(lleaf_, rleaf_);
   switch (op) {
     TV_FAST(add)
     TV_FAST(sub)

@@ -49,11 +49,15 @@ private:
     }
     return false;
   }
-  // The common forms `variable op literal` and `variable op variable` with
-  // an arithmetic or comparison operator get a straight-line evaluator.
+  // An arithmetic or comparison operator whose operands are each a
+  // variable, a literal or such an expression gets a straight-line
+  // evaluator, chosen once for its operator and operand forms.
   using tfast = bool (*)(const texpr &, int32_t &);
   tfast fastform() const;
+  template <Op O> static tfast formfor(Leaf l, Leaf r);
+  template <Op O, Leaf L> static tfast formfor(Leaf r);
   template <Op O, Leaf L, Leaf R> static bool fasteval(const texpr &e, int32_t &out);
+  template <Leaf K> static bool operandint(const tval *n, int32_t slot, bool local, int32_t &out);
   tfast fast_ = nullptr;
   // False when an operand can never give a plain integer (a call, an
   // element, a real division): computeint then answers at once.

@@ -248,20 +248,31 @@ bool tassignstatement::append_in_place(ref<tval> &v) {
 void tassignstatement::compute() {
   // An integer sum stored into a plain integer variable whose value object
   // nobody else holds: the object is updated in place, nothing is made.
+  // (This path stays small; everything else is out of line.)
   int32_t x;
   if ((intvar_ || intelem_) && !g.traceflag && storeshortcuts) [[likely]] {
     if (valueisexpr_ ? static_cast<texpr *>(value.get())->texpr::computeint(x) : value->computeint(x)) {
       if (intvar_ ? store_int(x) : intelem_->storeint(x)) return;
-      inassignment = 1;
-      store(make<tintval>(x));
+      store_new_int(x);
       return;
     }
   }
+  compute_general();
+}
+
+void tassignstatement::store_new_int(int32_t x) {
+  inassignment = 1;
+  store(make<tintval>(x));
+}
+
+void tassignstatement::compute_general() {
   traceposition();
   ref<tval> v;
   bool done = appendform_ ? append_in_place(v) : (v = value->compute(), false);
   if (!v) return;
-  if (!done) {
+  // An integer (a function's result, say) for an integer variable whose
+  // object nobody else holds: updated in place, as the rule would.
+  if (!done && !(intvar_ && storeshortcuts && v->vk == VK::integer && store_int(static_cast<tintval *>(v.get())->ord))) {
     inassignment = 1;
     store(v);
   }
@@ -377,12 +388,24 @@ void tforstatement::compute() {
   // next pass stores i + step over it.
   tvarval *plain = control->asvariable();
   if (plain && plain->addrlevel != 0) plain = nullptr;
+  const int32_t address = plain ? plain->var->address : 0;
+  const bool local = plain && plain->var->islocal;
   auto setcounter = [&](int32_t value) {
-    // Fast path: a plain variable whose ordinal nobody else holds.
-    if (ref<tval> *s = plain ? valueslot(plain->var->address, plain->var->islocal) : nullptr;
-        s && *s && (*s)->isordinal() && (*s)->refcount() == 1) {
-      static_cast<tordinalval *>(s->get())->setord(value);
-      return;
+    // Fast path: a plain variable whose ordinal nobody else holds (found
+    // again on every pass: a call in the body may move the store).
+    if (plain) {
+      ref<tval> *s = variableslot(address, local);
+      if (s && *s && (*s)->vk == VK::reference) s = valueslot(address, local);
+      if (tval *o = s ? s->get() : nullptr; o && o->refcount() == 1) {
+        if (o->vk == VK::integer) {
+          static_cast<tordinalval *>(o)->ord = value;
+          return;
+        }
+        if (o->isordinal()) {
+          static_cast<tordinalval *>(o)->setord(value);
+          return;
+        }
+      }
     }
     tloc l = control->locate_write();
     l.slot();  // the range check
@@ -395,15 +418,19 @@ void tforstatement::compute() {
     static_cast<tordinalval *>(o)->setord(value);
   };
   setcounter(i);
-  while (static_cast<int64_t>(i) * step <= e * step) {
+  tstatement *const todo = body.get();
+  const int64_t last = e * step;
+  while (static_cast<int64_t>(i) * step <= last) {
     countstep();
-    if (body) body->compute();
-    if (jumps.breakflag) {
-      jumps.breakflag = 0;
-      return;
+    if (todo) todo->compute();
+    if (jumps.any()) [[unlikely]] {
+      if (jumps.breakflag) {
+        jumps.breakflag = 0;
+        return;
+      }
+      if (jumps.exitflag) return;
+      jumps.continueflag = 0;
     }
-    if (jumps.exitflag) return;
-    jumps.continueflag = 0;
     if (__builtin_add_overflow(i, step, &i)) fault("Integer-Ueberlauf in for-Schleife");
     setcounter(i);
   }

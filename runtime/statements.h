@@ -81,6 +81,8 @@ public:
   ref<tval> value;
 
 private:
+  [[gnu::noinline]] void compute_general();
+  [[gnu::noinline]] void store_new_int(int32_t x);
   bool append_in_place(ref<tval> &v);
   void store(const ref<tval> &v);
   bool store_plain(const ref<tval> &v);
