@@ -179,16 +179,18 @@ texpr::Leaf texpr::leafof(tval *n, int32_t &slot, bool &local) {
   return Leaf::node;
 }
 
-template <texpr::Leaf K> inline bool texpr::operandint(const tval *n, int32_t slot, bool local, int32_t &out) {
+template <texpr::Leaf K> [[gnu::always_inline]] inline bool texpr::operandint(const tval *n, int32_t slot, bool local, int32_t &out) {
   if constexpr (K == Leaf::variable) {
     return slotint(slot, local, out);
   } else if constexpr (K == Leaf::literal) {
     out = static_cast<const tintval *>(n)->ord;
     return true;
-  } else {
-    static_assert(K == Leaf::expr);
+  } else if constexpr (K == Leaf::expr) {
     const auto *e = static_cast<const texpr *>(n);
-    return e->fast_ ? e->fast_(*e, out) : const_cast<texpr *>(e)->computeint(out);
+    return e->fast_ ? e->fast_(*e, out) : const_cast<texpr *>(e)->computeint_general(out);
+  } else {
+    static_assert(K == Leaf::node);
+    return const_cast<tval *>(n)->computeint(out);
   }
 }
 
@@ -200,15 +202,17 @@ template <Op O, texpr::Leaf L, texpr::Leaf R> bool texpr::fasteval(const texpr &
   return true;
 }
 
-// The evaluator for operator O and the operands' forms; null when an
-// operand is of another form (a call, an element, a unary operator's
-// missing left operand).
+// The evaluator for operator O and the operands' forms; null for a unary
+// operator's missing left operand. Another node (an element, a call)
+// answers through its own computeint, which declines before evaluating
+// anything with an effect.
 template <Op O, texpr::Leaf L> texpr::tfast texpr::formfor(Leaf r) {
   switch (r) {
     case Leaf::variable: return &fasteval<O, L, Leaf::variable>;
     case Leaf::literal: return &fasteval<O, L, Leaf::literal>;
     case Leaf::expr: return &fasteval<O, L, Leaf::expr>;
-    case Leaf::node: case Leaf::none: return nullptr;
+    case Leaf::node: return &fasteval<O, L, Leaf::node>;
+    case Leaf::none: return nullptr;
   }
   return nullptr;
 }
@@ -218,7 +222,8 @@ template <Op O> texpr::tfast texpr::formfor(Leaf l, Leaf r) {
     case Leaf::variable: return formfor<O, Leaf::variable>(r);
     case Leaf::literal: return formfor<O, Leaf::literal>(r);
     case Leaf::expr: return formfor<O, Leaf::expr>(r);
-    case Leaf::node: case Leaf::none: return nullptr;
+    case Leaf::node: return formfor<O, Leaf::node>(r);
+    case Leaf::none: return nullptr;
   }
   return nullptr;
 }
@@ -255,8 +260,7 @@ bool texpr::canbeint() const {
   return right && operandok(rleaf_, right.get());
 }
 
-bool texpr::computeint(int32_t &out) {
-  if (fast_) return fast_(*this, out);
+bool texpr::computeint_general(int32_t &out) {
   if (!intcapable_) return false;
   int32_t a = 0, b = 0;
   if (left && !leafint(lleaf_, left.get(), lslot_, llocal_, a)) return false;

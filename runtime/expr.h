@@ -20,13 +20,13 @@ public:
   texpr(Op o, ref<tval> l, ref<tval> r) : tval(VK::node), op(o), left(std::move(l)), right(std::move(r)) {
     lleaf_ = leafof(left.get(), lslot_, llocal_);
     rleaf_ = leafof(right.get(), rslot_, rlocal_);
-    fast_ = fastform();
     intcapable_ = canbeint();
+    fast_ = intcapable_ ? fastform() : nullptr;
   }
   const char *classname() const override { return "texpr"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new texpr(*this)); }
   ref<tval> compute() override;
-  bool computeint(int32_t &out) override;
+  bool computeint(int32_t &out) override { return fast_ ? fast_(*this, out) : computeint_general(out); }
   bool mayint() const override { return intcapable_; }
   Op op;
   ref<tval> left;   // absent for unary operators
@@ -49,15 +49,15 @@ private:
     }
     return false;
   }
-  // An arithmetic or comparison operator whose operands are each a
-  // variable, a literal or such an expression gets a straight-line
-  // evaluator, chosen once for its operator and operand forms.
+  // An arithmetic or comparison operator gets a straight-line evaluator,
+  // chosen once for its operator and its operands' forms.
   using tfast = bool (*)(const texpr &, int32_t &);
   tfast fastform() const;
   template <Op O> static tfast formfor(Leaf l, Leaf r);
   template <Op O, Leaf L> static tfast formfor(Leaf r);
   template <Op O, Leaf L, Leaf R> static bool fasteval(const texpr &e, int32_t &out);
   template <Leaf K> static bool operandint(const tval *n, int32_t slot, bool local, int32_t &out);
+  bool computeint_general(int32_t &out);
   tfast fast_ = nullptr;
   // False when an operand can never give a plain integer (a call, an
   // element, a real division): computeint then answers at once.

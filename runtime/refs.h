@@ -183,7 +183,7 @@ inline ref<tval> *valueslot(int32_t address, bool local) {
 }
 
 // A variable's integer, without making a value object.
-inline bool slotint(int32_t address, bool local, int32_t &out) {
+[[gnu::always_inline]] inline bool slotint(int32_t address, bool local, int32_t &out) {
   tval *o = slotobject(address, local);
   if (o && o->vk == VK::reference) {  // a variable parameter: the caller's slot
     ref<tval> *slot = valueslot(address, local);
