@@ -68,26 +68,33 @@ void trace_leave() {
 
 namespace {
 
+// A type's default value (an integer without the virtual call); none for
+// no type.
+ref<tval> defaultvalue(ttyp *t) {
+  if (t == stdt.integer) return make<tintval>(0);
+  return t ? t->genval() : nullptr;
+}
+
 // The slot value for actual parameter `a` bound to formal `f`.
-ref<tval> bind(tidentifier *f, const ref<tval> &a) {
+ref<tval> bind(tidentifier *f, tval *a) {
   if (f->ik == IK::func) {
     // The routine value goes into the parameter's slot; calls through the
     // parameter read it there, so the shared entry is never changed.
-    if (!a || a->vk != VK::routine) castfault(a.get(), "tfuncval");
-    auto *fv = static_cast<tfuncval *>(a.get());
+    if (!a || a->vk != VK::routine) castfault(a, "tfuncval");
+    auto *fv = static_cast<tfuncval *>(a);
     tfuncentry *target = fv->entry ? calltarget(fv->entry.get()) : nullptr;
-    if (target == fv->entry.get()) return a;
+    if (target == fv->entry.get()) return ref<tval>(a);
     return make<tfuncval>(ref<tfuncentry>(target));
   }
   auto *v = static_cast<tvar *>(f);
-  if (!a) return v->typ ? v->typ->genval() : nullptr;
+  if (!a) return defaultvalue(v->typ);
   if (v->isvar) {
     // The slot the actual designates now, as a forwarding reference.
     if (a->isref()) {
-      tloc l = static_cast<trefval *>(a.get())->locate_write();
+      tloc l = static_cast<trefval *>(a)->locate_write();
       if (!l.typ) l.typ = v->typ;
       auto fwd = make<trefval>(l);
-      if (auto *var = static_cast<trefval *>(a.get())->asvariable()) {
+      if (auto *var = static_cast<trefval *>(a)->asvariable()) {
         // Passed on from a variable parameter: name the first caller's variable.
         fwd->origin = ref<tidentifier>(var->var.get());
         int32_t direct = var->var->address + (var->var->islocal ? framebase : 0);
@@ -105,7 +112,7 @@ ref<tval> bind(tidentifier *f, const ref<tval> &a) {
   int32_t n;
   if (v->typ == stdt.integer && storeshortcuts && a->computeint(n)) return make<tintval>(n);
   ref<tval> x = a->compute();
-  if (!x) return v->typ ? v->typ->genval() : nullptr;
+  if (!x) return defaultvalue(v->typ);
   // A character passed for a string parameter becomes a string of one
   // character, as in an assignment (else `s + 'x'` would add codes).
   if (x->vk == VK::character && v->typ && v->typ->tk == TK::string)
@@ -163,7 +170,7 @@ ref<tval> tfunccall::compute() {
   const int32_t nformals = formals ? formals->count() : 0;
   const int32_t nactuals = args ? args->count() : 0;
   for (int32_t i = 0; i < nformals; ++i) {
-    ref<tval> slot = bind(formals->at(i).get(), i < nactuals ? args->at(i) : nullptr);
+    ref<tval> slot = bind(formals->at(i).get(), i < nactuals ? args->at(i).get() : nullptr);
     if (g.traceflag) trace_parameter(i, slot.get());
     cells.push_back(std::move(slot));
   }
@@ -171,10 +178,10 @@ ref<tval> tfunccall::compute() {
   if (locals)
     for (auto &l : locals->items()) {
       ttyp *t = l->ik == IK::var ? static_cast<tvar *>(l.get())->typ : nullptr;
-      cells.push_back(t ? t->genval() : nullptr);
+      cells.push_back(defaultvalue(t));
     }
   const size_t resultslot = cells.size();
-  if (restyp) cells.push_back(restyp->genval());
+  if (restyp) cells.push_back(defaultvalue(restyp));
   // 3. the body runs with the frame base on the new frame
   framebase = static_cast<int32_t>(newbase);
   running.push_back(&r);
