@@ -91,6 +91,21 @@ ref<tval> bind(tidentifier *f, tval *a) {
   if (v->isvar) {
     // The slot the actual designates now, as a forwarding reference.
     if (a->isref()) {
+      // The common case first: the caller's own variable, whose slot holds
+      // its value (no forwarding reference to follow).
+      if (tvarval *own = static_cast<trefval *>(a)->asvariable(); own && own->addrlevel == 0) {
+        const int32_t direct = own->var->address + (own->var->islocal ? framebase : 0);
+        if (direct >= 0 && direct < valuestore->count())
+          if (const tval *held = valuestore->at(direct).get(); !held || !held->isref()) {
+            tloc l;
+            l.list = valuestore;
+            l.index = direct;
+            l.typ = own->var->typ ? own->var->typ : v->typ;
+            auto fwd = make<trefval>(l);
+            fwd->origin = ref<tidentifier>(own->var.get());
+            return fwd;
+          }
+      }
       tloc l = static_cast<trefval *>(a)->locate_write();
       if (!l.typ) l.typ = v->typ;
       auto fwd = make<trefval>(l);
