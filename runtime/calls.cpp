@@ -91,33 +91,29 @@ ref<tval> bind(tidentifier *f, tval *a) {
   if (v->isvar) {
     // The slot the actual designates now, as a forwarding reference.
     if (a->isref()) {
-      // The common case first: the caller's own variable, whose slot holds
-      // its value (no forwarding reference to follow).
-      if (tvarval *own = static_cast<trefval *>(a)->asvariable(); own && own->addrlevel == 0) {
-        const int32_t direct = own->var->address + (own->var->islocal ? framebase : 0);
-        if (direct >= 0 && direct < valuestore->count())
-          if (const tval *held = valuestore->at(direct).get(); !held || !held->isref()) {
-            tloc l;
-            l.list = valuestore;
-            l.index = direct;
-            l.typ = own->var->typ ? own->var->typ : v->typ;
-            auto fwd = make<trefval>(l);
-            fwd->origin = ref<tidentifier>(own->var.get());
-            return fwd;
-          }
+      tvarval *own = static_cast<trefval *>(a)->asvariable();
+      const int32_t direct = own ? own->var->address + (own->var->islocal ? framebase : 0) : -1;
+      const bool inside = direct >= 0 && direct < valuestore->count();
+      const tval *held = inside ? valuestore->at(direct).get() : nullptr;
+      tloc l;
+      if (own && own->addrlevel == 0 && inside && !(held && held->isref())) {
+        // The common case: the caller's own variable, whose slot holds its
+        // value (no forwarding reference to follow).
+        l.list = valuestore;
+        l.index = direct;
+        l.typ = own->var->typ;
+      } else {
+        l = static_cast<trefval *>(a)->locate_write();
       }
-      tloc l = static_cast<trefval *>(a)->locate_write();
       if (!l.typ) l.typ = v->typ;
       auto fwd = make<trefval>(l);
-      if (auto *var = static_cast<trefval *>(a)->asvariable()) {
+      if (own) {
         // Passed on from a variable parameter: name the first caller's variable.
-        fwd->origin = ref<tidentifier>(var->var.get());
-        int32_t direct = var->var->address + (var->var->islocal ? framebase : 0);
-        if (direct >= 0 && direct < valuestore->count())
-          if (tval *slot = valuestore->at(direct).get(); slot && slot->isref()) {
-            auto *prev = static_cast<trefval *>(slot);
-            if (prev->level == 0 && prev->origin) fwd->origin = prev->origin;
-          }
+        fwd->origin = ref<tidentifier>(own->var.get());
+        if (held && held->isref()) {
+          auto *prev = static_cast<const trefval *>(held);
+          if (prev->level == 0 && prev->origin) fwd->origin = prev->origin;
+        }
       }
       return fwd;
     }
