@@ -289,7 +289,16 @@ ref<tval> texpr::compute() {
   // The most frequent case, two integers, without the rule chain.
   if (l && r && l->vk == VK::integer && r->vk == VK::integer) {
     int32_t x;
-    if (int_apply(op, ord(l.get()), ord(r.get()), x)) return make<tintval>(x);
+    if (int_apply(op, ord(l.get()), ord(r.get()), x)) {
+      // An operand made for this expression alone (a call's result, an
+      // inner sum) that nobody else holds takes the result: no new object.
+      for (ref<tval> *fresh : {&l, &r})
+        if ((*fresh)->refcount() == 1 && (*fresh)->typ == stdt.integer) {
+          static_cast<tintval *>(fresh->get())->ord = x;
+          return std::move(*fresh);
+        }
+      return make<tintval>(x);
+    }
   }
   return apply_op(op, l.get(), r.get());
 }
