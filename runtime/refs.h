@@ -182,13 +182,20 @@ inline ref<tval> *valueslot(int32_t address, bool local) {
   return slot;
 }
 
-// A variable's integer, without making a value object.
-[[gnu::always_inline]] inline bool slotint(int32_t address, bool local, int32_t &out) {
+// The object in the slot that holds a variable's value (see valueslot), or
+// null; a slot that holds its value needs one look.
+[[gnu::always_inline]] inline tval *valueobject(int32_t address, bool local) {
   tval *o = slotobject(address, local);
   if (o && o->vk == VK::reference) {  // a variable parameter: the caller's slot
     ref<tval> *slot = valueslot(address, local);
     o = slot ? slot->get() : nullptr;
   }
+  return o;
+}
+
+// A variable's integer, without making a value object.
+[[gnu::always_inline]] inline bool slotint(int32_t address, bool local, int32_t &out) {
+  tval *o = valueobject(address, local);
   if (!o || o->vk != VK::integer) return false;
   out = static_cast<tordinalval *>(o)->ord;
   return true;

@@ -394,9 +394,7 @@ void tforstatement::compute() {
     // Fast path: a plain variable whose ordinal nobody else holds (found
     // again on every pass: a call in the body may move the store).
     if (plain) {
-      ref<tval> *s = variableslot(address, local);
-      if (s && *s && (*s)->vk == VK::reference) s = valueslot(address, local);
-      if (tval *o = s ? s->get() : nullptr; o && o->refcount() == 1) {
+      if (tval *o = valueobject(address, local); o && o->refcount() == 1) {
         if (o->vk == VK::integer) {
           static_cast<tordinalval *>(o)->ord = value;
           return;

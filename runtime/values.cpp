@@ -24,13 +24,6 @@ void grow_to_index(tvallist &list, int32_t index) {
   list.setcount(index + 1);
 }
 
-ref<tarrval> tarrval::unboxedints(ttyp *t, int32_t low, int32_t count) {
-  auto a = make<tarrval>(t, low);
-  a->elems_ = nullptr;
-  a->ints_.assign(static_cast<size_t>(count), 0);
-  return a;
-}
-
 void tarrval::box() const {
   auto list = make<tvallist>();
   list->setcapacity(static_cast<int32_t>(ints_.size()));
@@ -86,19 +79,14 @@ tarrval::~tarrval() { release_selfheld(elems_.get()); }
 
 void tarrval::deepcopy_into(tarrval &copy) const {
   copy.low = low;
-  if (!elems_) {
-    copy.elems_ = nullptr;
-    copy.ints_ = ints_;
-    return;
-  }
-  tvallist *elems = elems_.get();
+  tvallist &elems = *this->elems();
   copy.elems_ = make<tvallist>();
-  auto &copyelems = copy.elems_;
-  copyelems->setcapacity(elems->count());
-  for (auto &e : elems->items()) copyelems->add(e ? e->computeref() : nullptr);
+  copy.elems_->setcapacity(elems.count());
+  for (auto &e : elems.items()) copy.elems_->add(e ? e->computeref() : nullptr);
 }
 
 ref<tval> tarrval::computeref() {
+  if (!elems_) return make<tarrval>(typ, low, ints_);  // unboxed integers stay unboxed
   auto c = make<tarrval>(typ, low);
   deepcopy_into(*c);
   return c;

@@ -204,8 +204,12 @@ public:
 class tarrval : public tval {
 public:
   explicit tarrval(ttyp *t, int32_t low_ = 0) : tval(VK::array, t), low(low_), elems_(make<tvallist>()) {}
+  // An array of these integers, kept unboxed.
+  tarrval(ttyp *t, int32_t low_, std::vector<int32_t> ints) : tval(VK::array, t), low(low_), ints_(std::move(ints)) {}
   // An array of `count` integer zeros, kept unboxed.
-  static ref<tarrval> unboxedints(ttyp *t, int32_t low, int32_t count);
+  static ref<tarrval> unboxedints(ttyp *t, int32_t low, int32_t count) {
+    return make<tarrval>(t, low, std::vector<int32_t>(static_cast<size_t>(count)));
+  }
   // Frees the elements that only pointers among the elements themselves
   // still hold (a record whose pointer field points at a sibling field).
   ~tarrval() override;

@@ -167,11 +167,9 @@ ref<tval> bi_copy(tvallist *args) {
       int64_t from = index < 0 ? 0 : index;
       int64_t to = count <= 0 ? from : from + count;
       if (to > src->count()) to = src->count();
-      if (const int32_t *ints = src->ints()) {  // unboxed integers stay unboxed
-        auto r = tarrval::unboxedints(src->typ, src->low, to > from ? static_cast<int32_t>(to - from) : 0);
-        for (int64_t i = from; i < to; ++i) r->ints()[i - from] = ints[i];
-        return r;
-      }
+      if (const int32_t *ints = src->ints())  // unboxed integers stay unboxed
+        return make<tarrval>(src->typ, src->low,
+                             to > from ? std::vector<int32_t>(ints + from, ints + to) : std::vector<int32_t>());
       auto r = make<tarrval>(src->typ, src->low);
       if (to > from) r->elems()->setcapacity(static_cast<int32_t>(to - from));
       for (int64_t i = from; i < to; ++i) {
