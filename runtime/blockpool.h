@@ -33,12 +33,8 @@ public:
       free_ = free_->next;
       return p;
     }
-    if (next_ == end_) {
-      constexpr size_t kPerChunk = 2048;
-      next_ = static_cast<char *>(::operator new(kPerChunk * Size));
-      end_ = next_ + kPerChunk * Size;
-      chunks().push_back(next_);  // keeps the chunk reachable
-    }
+    if (next_ == end_) [[unlikely]]
+      newchunk();
     void *p = next_;
     next_ += Size;
     return p;
@@ -55,6 +51,13 @@ public:
   }
 
 private:
+  // Out of line, so that the common path of `take` saves no registers.
+  [[gnu::noinline, gnu::cold]] static void newchunk() {
+    constexpr size_t kPerChunk = 2048;
+    next_ = static_cast<char *>(::operator new(kPerChunk * Size));
+    end_ = next_ + kPerChunk * Size;
+    chunks().push_back(next_);  // keeps the chunk reachable
+  }
   struct tfree {
     tfree *next;
   };

@@ -70,13 +70,42 @@ namespace {
 
 // A type's default value (an integer without the virtual call); none for
 // no type.
-ref<tval> defaultvalue(ttyp *t) {
+[[gnu::always_inline]] inline ref<tval> defaultvalue(ttyp *t) {
   if (t == stdt.integer) return make<tintval>(0);
   return t ? t->genval() : nullptr;
 }
 
-// The slot value for actual parameter `a` bound to formal `f`.
-ref<tval> bind(tidentifier *f, tval *a) {
+// A forwarding reference to slot `index` of the value store. The call keeps
+// one per parameter position for its next run; a kept one that no frame
+// holds any more is set again instead of making a new one (nobody else can
+// see the change).
+ref<trefval> forwarding_into_store(int32_t index, ttyp *typ, ref<trefval> &spare) {
+  if (spare && spare->refcount() == 1) {
+    trefval &r = *spare;
+    if (r.list != valuestore) r.list = valuestore;
+    if (r.str) r.str = nullptr;
+    r.index = index;
+    r.level = 0;
+    r.addrlevel = 0;
+    r.typ = typ;
+    return spare;
+  }
+  tloc l;
+  l.list = valuestore;
+  l.index = index;
+  l.typ = typ;
+  auto fwd = make<trefval>(l);
+  if (!spare) spare = fwd;
+  return fwd;
+}
+
+bool isintvalueparam(const tidentifier *f) {
+  return f->ik == IK::var && !static_cast<const tvar *>(f)->isvar && static_cast<const tvar *>(f)->typ == stdt.integer;
+}
+
+// The slot value for actual parameter `a` bound to formal `f` at position
+// i; `spares` are the call's forwarding references kept between runs.
+[[gnu::noinline]] ref<tval> bind(tidentifier *f, tval *a, std::vector<ref<trefval>> &spares, int32_t i) {
   if (f->ik == IK::func) {
     // The routine value goes into the parameter's slot; calls through the
     // parameter read it there, so the shared entry is never changed.
@@ -95,16 +124,16 @@ ref<tval> bind(tidentifier *f, tval *a) {
       const int32_t direct = own ? own->var->address + (own->var->islocal ? framebase : 0) : -1;
       const bool inside = direct >= 0 && direct < valuestore->count();
       const tval *held = inside ? valuestore->at(direct).get() : nullptr;
-      tloc l;
       if (own && own->addrlevel == 0 && inside && !(held && held->isref())) {
         // The common case: the caller's own variable, whose slot holds its
         // value (no forwarding reference to follow).
-        l.list = valuestore;
-        l.index = direct;
-        l.typ = own->var->typ;
-      } else {
-        l = static_cast<trefval *>(a)->locate_write();
+        if (spares.size() <= static_cast<size_t>(i)) spares.resize(static_cast<size_t>(i) + 1);
+        ttyp *t = own->var->typ ? own->var->typ : v->typ;
+        ref<trefval> fwd = forwarding_into_store(direct, t, spares[static_cast<size_t>(i)]);
+        fwd->origin = ref<tidentifier>(own->var.get());
+        return fwd;
       }
+      tloc l = static_cast<trefval *>(a)->locate_write();
       if (!l.typ) l.typ = v->typ;
       auto fwd = make<trefval>(l);
       if (own) {
@@ -119,9 +148,6 @@ ref<tval> bind(tidentifier *f, tval *a) {
     }
     errorreport(M::no_var_for_var_param);
   }
-  // An integer argument for an integer parameter needs no temporary.
-  int32_t n;
-  if (v->typ == stdt.integer && storeshortcuts && a->computeint(n)) return make<tintval>(n);
   ref<tval> x = a->compute();
   if (!x) return defaultvalue(v->typ);
   // A character passed for a string parameter becomes a string of one
@@ -164,25 +190,39 @@ ref<tval> tfunccall::compute() {
   // runs script code. Routine entries live as long as the process and
   // change only while a program is compiled, so plain pointers do.
   tfuncentry &r = *calltarget(routine.get());
+  if (g.traceflag) [[unlikely]]
+    return run<true>(r);
+  return run<false>(r);
+}
+
+// A traced call writes its lines at entry, for each parameter and at the
+// end; the untraced instance skips the entry lines. The trace switch can
+// change inside the body, so its end lines look at it again.
+template <bool Traced> ref<tval> tfunccall::run(tfuncentry &r) {
   const tidlist *const formals = r.formals.get();
   const tidlist *const locals = r.locals.get();
   ttyp *const restyp = r.restyp;
   tblock *const body = r.body.get();
-  const bool traced = g.traceflag;
   // The trace names the routine as the call names it (a routine
   // parameter by the parameter's name).
   const std::string &name = routine->name;
-  if (traced) trace_enter(name);
+  if constexpr (Traced) trace_enter(name);
   auto &cells = storecells();
   const int32_t oldbase = framebase;
   const size_t newbase = cells.size();
-  if (g.traceflag) trace_frame("Aufruf:" + name + " Baseold=", oldbase, " Basenew=", newbase);
+  if constexpr (Traced) trace_frame("Aufruf:" + name + " Baseold=", oldbase, " Basenew=", newbase);
   // 1. parameters, bound in the caller's frame, each appended as it is made
   const int32_t nformals = formals ? formals->count() : 0;
   const int32_t nactuals = args ? args->count() : 0;
   for (int32_t i = 0; i < nformals; ++i) {
-    ref<tval> slot = bind(formals->at(i).get(), i < nactuals ? args->at(i).get() : nullptr);
-    if (g.traceflag) trace_parameter(i, slot.get());
+    tidentifier *const f = formals->at(i).get();
+    tval *const a = i < nactuals ? args->at(i).get() : nullptr;
+    // The most frequent case inline: an integer for an integer value
+    // parameter, without a temporary.
+    int32_t n;
+    ref<tval> slot = isintvalueparam(f) && a && storeshortcuts && a->computeint(n) ? ref<tval>(make<tintval>(n)) : bind(f, a, spare_, i);
+    if (g.traceflag) [[unlikely]]
+      trace_parameter(i, slot.get());
     cells.push_back(std::move(slot));
   }
   // 2. local variables and the result, with their default values
@@ -203,8 +243,9 @@ ref<tval> tfunccall::compute() {
   if (restyp && resultslot < cells.size()) result = std::move(cells[resultslot]);
   cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(newbase), cells.end());
   framebase = oldbase;
-  if (traced) trace_leave();
-  if (g.traceflag) trace_frame("Ende:" + name + " Base=", framebase, nullptr, 0);
+  if constexpr (Traced) trace_leave();
+  if (g.traceflag) [[unlikely]]
+    trace_frame("Ende:" + name + " Base=", framebase, nullptr, 0);
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/refs.h"
 #include "runtime/symbols.h"
 
 namespace tv {
@@ -17,6 +18,12 @@ public:
   ref<tval> compute() override;
   ref<tfuncentry> routine;
   ref<tvallist> args;  // null when the call has no parentheses
+
+private:
+  template <bool Traced> ref<tval> run(tfuncentry &r);
+  // Per parameter position: the forwarding reference a variable parameter
+  // was bound to last time, set again when no frame holds it.
+  std::vector<ref<trefval>> spare_;
 };
 
 class tstdfunccall final : public tval {
