@@ -193,10 +193,22 @@ inline ref<tval> *valueslot(int32_t address, bool local) {
   return o;
 }
 
+// The same when the object is of kind k, else null: the kind the fast
+// paths want is tested first, a forwarding reference only after it.
+[[gnu::always_inline]] inline tval *valueobject(VK k, int32_t address, bool local) {
+  tval *o = slotobject(address, local);
+  if (o && o->vk == k) [[likely]]
+    return o;
+  if (!o || o->vk != VK::reference) return nullptr;
+  ref<tval> *slot = valueslot(address, local);
+  o = slot ? slot->get() : nullptr;
+  return o && o->vk == k ? o : nullptr;
+}
+
 // A variable's integer, without making a value object.
 [[gnu::always_inline]] inline bool slotint(int32_t address, bool local, int32_t &out) {
-  tval *o = valueobject(address, local);
-  if (!o || o->vk != VK::integer) return false;
+  tval *o = valueobject(VK::integer, address, local);
+  if (!o) return false;
   out = static_cast<tordinalval *>(o)->ord;
   return true;
 }

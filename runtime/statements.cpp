@@ -394,15 +394,13 @@ void tforstatement::compute() {
     // Fast path: a plain variable whose ordinal nobody else holds (found
     // again on every pass: a call in the body may move the store).
     if (plain) {
-      if (tval *o = valueobject(address, local); o && o->refcount() == 1) {
-        if (o->vk == VK::integer) {
-          static_cast<tordinalval *>(o)->ord = value;
-          return;
-        }
-        if (o->isordinal()) {
-          static_cast<tordinalval *>(o)->setord(value);
-          return;
-        }
+      if (tval *o = valueobject(VK::integer, address, local); o && o->refcount() == 1) {
+        static_cast<tordinalval *>(o)->ord = value;
+        return;
+      }
+      if (tval *o = valueobject(address, local); o && o->refcount() == 1 && o->isordinal()) {
+        static_cast<tordinalval *>(o)->setord(value);
+        return;
       }
     }
     tloc l = control->locate_write();

@@ -2,6 +2,7 @@
 // the enclosing blocks and loops look at, not exceptions.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,22 @@
 namespace tv {
 
 // The three jump flags; the order of their tests is written once here.
-struct tjumps {
+struct alignas(4) tjumps {
   uint8_t breakflag = 0;
   uint8_t continueflag = 0;
   uint8_t exitflag = 0;
-  bool any() const { return (breakflag | continueflag | exitflag) != 0; }
+  uint8_t unused = 0;  // always 0: `any` reads the flags as one word
+  // Tested after every statement: one load of the three flags.
+  bool any() const {
+    uint32_t word;
+    std::memcpy(&word, this, sizeof word);
+    return word != 0;
+  }
   void clear() { breakflag = continueflag = exitflag = 0; }
   // After a loop body: true when the loop must end (a break is consumed).
   bool loop_should_end() {
+    if (!any()) [[likely]]
+      return false;
     if (exitflag) return true;
     if (breakflag) {
       breakflag = 0;
@@ -87,9 +96,8 @@ private:
   void store(const ref<tval> &v);
   bool store_plain(const ref<tval> &v);
   bool store_int(int32_t x) {
-    ref<tval> *slot = valueslot(intvar_->address, intvar_->islocal);
-    tval *o = slot ? slot->get() : nullptr;
-    if (!o || o->vk != VK::integer || o->refcount() != 1 || o->typ != stdt.integer) return false;
+    tval *o = valueobject(VK::integer, intvar_->address, intvar_->islocal);
+    if (!o || o->refcount() != 1 || o->typ != stdt.integer) return false;
     static_cast<tintval *>(o)->ord = x;
     return true;
   }

@@ -109,8 +109,9 @@ inline ref<tval> *variableslot(int32_t address, bool local) {
 // The object in a variable's slot, or null when the slot is empty or
 // beyond the store's end.
 inline tval *slotobject(int32_t address, bool local) {
-  ref<tval> *slot = variableslot(address, local);
-  return slot ? slot->get() : nullptr;
+  const size_t i = static_cast<size_t>(address + (local ? framebase : 0));
+  auto &items = storecells();
+  return i < items.size() ? items[i].get() : nullptr;
 }
 
 // Entries that exist before the script's own declarations.
