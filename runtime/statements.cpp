@@ -207,6 +207,8 @@ void tassignstatement::prepare() {
   plainvar_ = pv != nullptr;
   if (pv && (!pv->var->typ || reduce(pv->var->typ).base == stdt.integer)) intvar_ = pv->var.get();
   if (auto *ix = target ? dynamic_cast<tindexval *>(target.get()) : nullptr; ix && ix->intelements()) intelem_ = ix;
+  // A value that can never be an integer (a call, a string) is not asked.
+  intpath_ = (intvar_ || intelem_) && value && value->mayint();
   // `s := s + x` on a string variable can append in place: the sum would
   // replace the variable's object anyway, and nobody else holds it.
   auto *tv_ = target && target->isref() ? dynamic_cast<tvarval *>(target.get()) : nullptr;
@@ -250,7 +252,7 @@ void tassignstatement::compute() {
   // nobody else holds: the object is updated in place, nothing is made.
   // (This path stays small; everything else is out of line.)
   int32_t x;
-  if ((intvar_ || intelem_) && !g.traceflag && storeshortcuts) [[likely]] {
+  if (intpath_ && !g.traceflag && storeshortcuts) [[likely]] {
     if (valueisexpr_ ? static_cast<texpr *>(value.get())->texpr::computeint(x) : value->computeint(x)) {
       if (intvar_ ? store_int(x) : intelem_->storeint(x)) return;
       store_new_int(x);

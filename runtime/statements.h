@@ -104,6 +104,7 @@ private:
   bool appendform_ = false;
   bool plainvar_ = false;
   bool valueisexpr_ = false;
+  bool intpath_ = false;  // the integer fast path applies
   const tvar *intvar_ = nullptr;  // target: a plain variable of integer type
   tindexval *intelem_ = nullptr;  // target: `a[i]` on an array of integers
 };

@@ -104,6 +104,7 @@ public:
     out = ord;
     return true;
   }
+  bool mayint() const override { return true; }
 };
 
 class tenumval final : public tordinalval {
