@@ -78,16 +78,13 @@ namespace {
 // A forwarding reference to slot `index` of the value store. The call keeps
 // one per parameter position for its next run; a kept one that no frame
 // holds any more is set again instead of making a new one (nobody else can
-// see the change).
+// see the change). A kept reference is only ever made here, and nothing
+// changes a value in place while a frame shares it, so it still points into
+// the store at level 0: only its slot and type are set.
 ref<trefval> forwarding_into_store(int32_t index, ttyp *typ, ref<trefval> &spare) {
   if (spare && spare->refcount() == 1) {
-    trefval &r = *spare;
-    if (r.list != valuestore) r.list = valuestore;
-    if (r.str) r.str = nullptr;
-    r.index = index;
-    r.level = 0;
-    r.addrlevel = 0;
-    r.typ = typ;
+    spare->index = index;
+    spare->typ = typ;
     return spare;
   }
   tloc l;
@@ -121,7 +118,7 @@ bool isintvalueparam(const tidentifier *f) {
     // The slot the actual designates now, as a forwarding reference.
     if (a->isref()) {
       tvarval *own = static_cast<trefval *>(a)->asvariable();
-      const int32_t direct = own ? own->var->address + (own->var->islocal ? framebase : 0) : -1;
+      const int32_t direct = own ? storeindex(own->var->address, own->var->islocal) : -1;
       const bool inside = direct >= 0 && direct < valuestore->count();
       const tval *held = inside ? valuestore->at(direct).get() : nullptr;
       if (own && own->addrlevel == 0 && inside && !(held && held->isref())) {

@@ -47,7 +47,7 @@ tvarval::~tvarval() = default;
 tloc tvarval::locate() {
   tloc l;
   l.list = valuestore;
-  l.index = var->address + (var->islocal ? framebase : 0);
+  l.index = storeindex(var->address, var->islocal);
   l.typ = var->typ;
   l.level = addrlevel;
   // A variable parameter's slot holds a forwarding reference to the

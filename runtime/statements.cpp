@@ -437,7 +437,7 @@ void tforstatement::compute() {
 void tcasestatement::compute() {
   // A parse error left the case without a selector variable.
   if (address < 0) fault("case-Anweisung ohne Selektorvariable");
-  int32_t index = address + (islocal ? framebase : 0);
+  int32_t index = storeindex(address, islocal);
   tloc l;
   l.list = valuestore;
   l.index = index;

@@ -98,10 +98,13 @@ extern tvallist valuestoreobject;
 extern int32_t framebase;
 inline std::vector<ref<tval>> &storecells() { return valuestoreobject.items(); }
 
-// A variable's slot (address, plus the frame base for a local), or null
-// when the slot lies beyond the store's end.
+// Where a variable's slot is in the store: its address, plus the frame
+// base for a local.
+inline int32_t storeindex(int32_t address, bool local) { return address + (local ? framebase : 0); }
+
+// A variable's slot, or null when the slot lies beyond the store's end.
 inline ref<tval> *variableslot(int32_t address, bool local) {
-  const size_t i = static_cast<size_t>(address + (local ? framebase : 0));
+  const size_t i = static_cast<size_t>(storeindex(address, local));
   auto &items = storecells();
   return i < items.size() ? &items[i] : nullptr;
 }
@@ -109,7 +112,7 @@ inline ref<tval> *variableslot(int32_t address, bool local) {
 // The object in a variable's slot, or null when the slot is empty or
 // beyond the store's end.
 inline tval *slotobject(int32_t address, bool local) {
-  const size_t i = static_cast<size_t>(address + (local ? framebase : 0));
+  const size_t i = static_cast<size_t>(storeindex(address, local));
   auto &items = storecells();
   return i < items.size() ? items[i].get() : nullptr;
 }
