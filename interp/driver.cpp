@@ -216,6 +216,10 @@ int run_interpreter(const std::vector<std::string> &args, const std::string &scr
     } catch (const std::bad_alloc &) {
       outln("Speicher erschoepft");
       faulted = true;
+    } catch (const std::exception &e) {
+      // A fault of the interpreter itself still ends only this run.
+      outln(std::string("Ausfuehrung Fehler: interner Fehler: ") + e.what());
+      faulted = true;
     }
     // A run that ended by a fault leaves its routine frames behind; they
     // lie above every global variable, so the store is cut back to them.
