@@ -16,6 +16,7 @@
 #include "interp/driver.h"
 #include "interp/lineedit.h"
 #include "runtime/calls.h"
+#include "runtime/safefile.h"
 #include "runtime/textio.h"
 
 namespace {
@@ -82,8 +83,14 @@ int main(int argc, char **argv) {
     return 1;
   }
   tjob job;
-  for (int i = 1; i < argc; ++i) job.args.emplace_back(argv[i]);
-  if (argc > 1) job.scriptpath = argv[1];
+  int first = 1;
+  // --dry-run: files are compared and reported instead of replaced.
+  if (argc > first && std::strcmp(argv[first], "--dry-run") == 0) {
+    tv::set_dry_run(true);
+    ++first;
+  }
+  for (int i = first; i < argc; ++i) job.args.emplace_back(argv[i]);
+  if (argc > first) job.scriptpath = argv[first];
 
   tv::install_exit_signals();
   // The editor echoes what is typed to standard output, so it needs both

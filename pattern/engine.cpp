@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "runtime/calls.h"
+#include "runtime/safefile.h"
 #include "runtime/textio.h"
 
 namespace tv {
@@ -91,7 +92,11 @@ void settrace(int32_t level, const std::string &file) {
   }
 }
 
+void (*patternfatal_hook)(const std::string &message) = nullptr;
+
 void patternfatal(const std::string &message) {
+  if (patternfatal_hook) patternfatal_hook(message);
+  remove_temp_files();
   outln("Rurudado:" + message);
   outflush();
   std::string line;

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "runtime/safefile.h"
+
 namespace tv {
 
 ttextin::~ttextin() { close(); }
@@ -45,6 +47,7 @@ int ttextin::get() {
 
 bool ttextin::readline(std::string &line) {
   line.clear();
+  lastend_ = 0;
   if (peek() < 0) return false;
   for (;;) {
     if (pos_ >= len_ && !fill()) return true;
@@ -58,7 +61,11 @@ bool ttextin::readline(std::string &line) {
     pos_ += n;
     if (pos_ < len_) {
       char c = buf_[pos_++];
-      if (c == '\r' && peek() == '\n') ++pos_;
+      lastend_ = c == '\n' ? 1 : 2;
+      if (c == '\r' && peek() == '\n') {
+        ++pos_;
+        lastend_ = 3;
+      }
       return true;
     }
   }
@@ -88,6 +95,7 @@ volatile std::sig_atomic_t g_flushing = 0;
 volatile std::sig_atomic_t g_endsignal = 0;
 
 [[noreturn]] void end_by_signal() {
+  remove_temp_files();
   drain_outputs();
   ::_exit(128 + g_endsignal);
 }
@@ -134,6 +142,13 @@ void install_exit_signals() {
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
     sigaction(sig, &sa, nullptr);
   }
+  // A file grown past the size limit makes its write fail (EFBIG), which
+  // is reported as a write fault with nothing replaced, instead of ending
+  // the process with the file half written.
+  struct sigaction ign {};
+  ign.sa_handler = SIG_IGN;
+  sigemptyset(&ign.sa_mask);
+  sigaction(SIGXFSZ, &ign, nullptr);
 }
 
 ttextout::ttextout(int fd, bool owns, std::string name) : fd_(fd), owns_(owns), name_(std::move(name)) {

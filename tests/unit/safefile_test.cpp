@@ -12,12 +12,12 @@
 #include <string>
 
 #include "pattern/filecopy.h"
-#include "pattern/tempfile.h"
+#include "runtime/safefile.h"
 
 namespace tv {
 namespace {
 
-class TempFileTest : public ::testing::Test {
+class SafeFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
     char tmpl[] = "/tmp/tv-tempfile-XXXXXX";
@@ -53,11 +53,11 @@ protected:
   std::string dir;
 };
 
-TEST_F(TempFileTest, CommitReplacesTheTargetAndKeepsItsMode) {
+TEST_F(SafeFileTest, CommitReplacesTheTargetAndKeepsItsMode) {
   put("t.txt", "old");
   ::chmod(path("t.txt").c_str(), 0640);
   {
-    ttempfile f(path("t.txt"), 0666);
+    tsafefile f(path("t.txt"), 0666);
     f.out().write("new");
     EXPECT_EQ(get("t.txt"), "old");  // nothing visible before the commit
     f.commit();
@@ -67,10 +67,10 @@ TEST_F(TempFileTest, CommitReplacesTheTargetAndKeepsItsMode) {
   EXPECT_EQ(entries(), "t.txt ");
 }
 
-TEST_F(TempFileTest, WithoutCommitTheTargetStaysAndTheTemporaryFileGoes) {
+TEST_F(SafeFileTest, WithoutCommitTheTargetStaysAndTheTemporaryFileGoes) {
   put("t.txt", "old");
   {
-    ttempfile f(path("t.txt"), 0666);
+    tsafefile f(path("t.txt"), 0666);
     f.out().write(std::string(200000, 'x'));  // some of it reaches the disk
     EXPECT_EQ(entries().size(), std::string("t.txt .tolvar-XXXXXX ").size());
   }
@@ -78,11 +78,11 @@ TEST_F(TempFileTest, WithoutCommitTheTargetStaysAndTheTemporaryFileGoes) {
   EXPECT_EQ(entries(), "t.txt ");
 }
 
-TEST_F(TempFileTest, ALinkStaysALinkAndItsFileIsRewritten) {
+TEST_F(SafeFileTest, ALinkStaysALinkAndItsFileIsRewritten) {
   put("real.txt", "old");
   ASSERT_EQ(::symlink("real.txt", path("link.txt").c_str()), 0);
   {
-    ttempfile f(path("link.txt"), 0666);
+    tsafefile f(path("link.txt"), 0666);
     f.out().write("new");
     f.commit();
   }
@@ -90,10 +90,10 @@ TEST_F(TempFileTest, ALinkStaysALinkAndItsFileIsRewritten) {
   EXPECT_EQ(get("real.txt"), "new");
 }
 
-TEST_F(TempFileTest, CommitNewNeverReplaces) {
+TEST_F(SafeFileTest, CommitNewNeverReplaces) {
   put("t.txt", "old");
   {
-    ttempfile f(path("t.txt"), 0666);
+    tsafefile f(path("t.txt"), 0666);
     f.out().write("new");
     EXPECT_FALSE(f.commit_new());
   }
@@ -101,13 +101,13 @@ TEST_F(TempFileTest, CommitNewNeverReplaces) {
   EXPECT_EQ(entries(), "t.txt ");
 }
 
-TEST_F(TempFileTest, AFolderAsTargetFaultsBeforeAnythingIsWritten) {
+TEST_F(SafeFileTest, AFolderAsTargetFaultsBeforeAnythingIsWritten) {
   ASSERT_EQ(::mkdir(path("sub").c_str(), 0777), 0);
-  EXPECT_THROW(ttempfile(path("sub"), 0666), tfault);
+  EXPECT_THROW(tsafefile(path("sub"), 0666), tfault);
   EXPECT_EQ(entries(), "sub ");
 }
 
-TEST_F(TempFileTest, CopyKeepsBytesModeAndModificationTime) {
+TEST_F(SafeFileTest, CopyKeepsBytesModeAndModificationTime) {
   const std::string bytes("a\r\nb\0c\xff", 7);
   put("src", bytes);
   ::chmod(path("src").c_str(), 0750);
