@@ -188,8 +188,7 @@ ref<tval> bi_filecopy(tvallist *args) {
     const std::string to = joined(renaming ? from : target, newname);
     int err = 0;
     toutcome r = inuse(newname, to) ? toutcome::clash
-                 : dry              ? preview(renaming, joined(renaming ? source : from, name),
-                                              joined(renaming ? source : target, newname), err)
+                 : dry              ? preview(renaming, shownold, joined(renaming ? source : target, newname), err)
                  : renaming         ? rename_new(joined(from, name), to, err)
                                     : copy_to_new(joined(from, name), to, err);
     // (a dry run has reported a done one already)
