@@ -109,10 +109,12 @@ private:
   ttextout *prev_ = nullptr, *next_ = nullptr;
 };
 
-// Ends the process on SIGINT, SIGTERM and SIGHUP after writing out every
+// Ends the process on SIGINT, SIGTERM and SIGHUP after removing the
+// temporary files of unfinished replacements and writing out every
 // buffered output; the exit status is 128 + the signal's number. A second
 // signal while that output is blocked ends the process at once. Signals
-// that were ignored when the process started stay ignored.
+// that were ignored when the process started stay ignored. SIGXFSZ is
+// ignored: a write beyond the file-size limit fails and is reported.
 void install_exit_signals();
 
 // The interpreter's standard input and output. Everything the interpreter
