@@ -23,7 +23,7 @@ snapshot() { find . -type f -print0 | sort -z | xargs -0 md5sum; find . | sort; 
 report() { grep -v -e '^Compile$' -e '^Execute$' -e '^$' -e '^>ende ' "$1"; }
 
 cat >steps.pas <<'PAS'
-var sl: tstringlist;
+var sl: tstringlist; f: text;
 procedure up(sin: string; var sout: string);
 begin
   if sin = 'zwei' then sout := uppercase(sin) else sout := sin
@@ -53,6 +53,7 @@ begin
   sl.savetofile('liste.txt');
   filecopy('', 'kopie', @upname);
   filecopy('', '', @next);
+  assign(f, 'protokoll.txt'); rewrite(f); writeln(f, 'fertig'); close(f);
   writeln('fertig')
 end.
 PAS
@@ -87,6 +88,8 @@ Probelauf: e.dat wird umbenannt in g.dat
 Probelauf: f.dat wird umbenannt in e.dat
 Probelauf: lang.txt bleibt: kein gueltiger Dateiname
 2 umbenannt, 2 uebersprungen
+Probelauf: protokoll.txt wird neu angelegt
++ 1: fertig
 fertig
 OUT
 } >expected.report
@@ -114,6 +117,7 @@ check g.dat y
 check e.dat z
 check d.dat x
 [[ ! -e f.dat ]] || fail "f.dat was not renamed"
+[[ $(tr -d '\r' <protokoll.txt) == fertig ]] || fail "protokoll.txt was not written"
 [[ -z $(find . -name '.tolvar-*') ]] || fail "a temporary file stays"
 
 # In a dry run a target that may not be written is refused as in the real
