@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "runtime/object.h"
@@ -53,11 +54,20 @@ std::string folderof(const std::string &path) {
 }
 
 // The path a write to `path` reaches: symbolic links are followed, also
-// to a name that does not exist yet. After too many links the path is
-// still a link, and opening it reports the loop.
+// to a name that does not exist yet. A device or a pipe is used as named
+// (its links may not name a path, as /dev/stdout's do). After too many
+// links the path is still a link, and opening it reports the loop.
 std::string followlinks(std::string path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return path;
+    char *real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) return path;
+    path = real;
+    std::free(real);
+    return path;
+  }
   for (int i = 0; i < 40; ++i) {
-    struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     char buf[PATH_MAX];
     ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
@@ -66,6 +76,21 @@ std::string followlinks(std::string path) {
     path = to[0] == '/' ? to : folderof(path) + to;
   }
   return path;
+}
+
+// The descriptor a name like /dev/stdout or /dev/fd/2 stands for, or -1.
+// Such a name is the process's own output, written to where it stands,
+// never replaced.
+int descriptorof(const std::string &name) {
+  if (name == "/dev/stdout") return 1;
+  if (name == "/dev/stderr") return 2;
+  for (const char *prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    const size_t n = std::strlen(prefix);
+    if (name.compare(0, n, prefix) != 0 || name.size() == n || name.size() > n + 4) continue;
+    if (name.find_first_not_of("0123456789", n) != std::string::npos) continue;
+    return std::atoi(name.c_str() + n);
+  }
+  return -1;
 }
 
 mode_t current_umask() {
@@ -190,6 +215,14 @@ int open_temp_files() {
 tsafefile::tsafefile(const std::string &target, mode_t mode) : target_(target), final_(followlinks(target)) {
   auto cannotmake = [&](int err) { fault("Datei '" + target_ + "' kann nicht angelegt werden: " + reason(err)); };
   if (target_.empty()) cannotmake(ENOENT);
+  if (int own = descriptorof(target_); own >= 0) {
+    fd_ = ::fcntl(own, F_DUPFD_CLOEXEC, 3);
+    if (fd_ < 0) cannotmake(errno);
+    outflush();  // what the console holds comes first
+    direct_ = true;
+    out_ = std::make_unique<ttextout>(fd_, false);
+    return;
+  }
   // The target is opened for writing as `rewrite` would open it (without
   // emptying it): what that refuses is refused here too, before anything
   // is written.
@@ -263,10 +296,13 @@ void tsafefile::check() {
   if (out_->failed()) writefault(out_->error());
 }
 
+// Writes out what is buffered; the file stays open in a dry run, to be
+// read back.
 void tsafefile::finish() {
   if (!out_->flush()) writefault(out_->error());
-  if (!direct_ && !g_dryrun && ::fsync(fd_) != 0 && errno != EINVAL) writefault(errno);
-  if (g_dryrun) return;
+  const bool preview = g_dryrun && !direct_;
+  if (preview) return;
+  if (!direct_ && ::fsync(fd_) != 0 && errno != EINVAL) writefault(errno);
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) writefault(errno);
@@ -274,9 +310,11 @@ void tsafefile::finish() {
 
 void tsafefile::commit() {
   finish();
-  if (g_dryrun) {
+  if (direct_) {
+    // written where it stands
+  } else if (g_dryrun) {
     report_dry_run();
-  } else if (!direct_ && ::rename(temp_.c_str(), final_.c_str()) != 0) {
+  } else if (::rename(temp_.c_str(), final_.c_str()) != 0) {
     writefault(errno);
   }
   done_ = true;

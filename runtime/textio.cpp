@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 
 #include "runtime/safefile.h"
 
@@ -119,6 +121,23 @@ void drain_outputs() {
 
 namespace {
 
+// An exception that nothing caught: the output so far is written, the
+// temporary files go, and the exception is named before the process ends.
+[[noreturn]] void on_terminate() {
+  remove_temp_files();
+  drain_outputs();
+  std::string what = "unbekannte Ausnahme";
+  try {
+    if (std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+  } catch (const std::exception &e) {
+    what = e.what();
+  } catch (...) {
+  }
+  const std::string line = "tolvar: interner Fehler: " + what + "\n";
+  (void)!::write(2, line.data(), line.size());
+  std::abort();
+}
+
 void on_end_signal(int sig) {
   if (g_endsignal != 0) ::_exit(128 + g_endsignal);  // a second signal: stop now
   g_endsignal = sig;
@@ -149,6 +168,7 @@ void install_exit_signals() {
   ign.sa_handler = SIG_IGN;
   sigemptyset(&ign.sa_mask);
   sigaction(SIGXFSZ, &ign, nullptr);
+  std::set_terminate(on_terminate);
 }
 
 ttextout::ttextout(int fd, bool owns, std::string name) : fd_(fd), owns_(owns), name_(std::move(name)) {

@@ -114,7 +114,9 @@ private:
 // buffered output; the exit status is 128 + the signal's number. A second
 // signal while that output is blocked ends the process at once. Signals
 // that were ignored when the process started stay ignored. SIGXFSZ is
-// ignored: a write beyond the file-size limit fails and is reported.
+// ignored: a write beyond the file-size limit fails and is reported. An
+// exception that nothing catches ends the process the same way, named on
+// standard error.
 void install_exit_signals();
 
 // The interpreter's standard input and output. Everything the interpreter
