@@ -233,9 +233,9 @@ tsafefile::tsafefile(const std::string &target, mode_t mode) : target_(target), 
   if (exists) {
     int fd = ::open(final_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) cannotmake(errno);
-    if (!S_ISREG(st.st_mode) && !g_dryrun) {
-      // A device or a pipe is written to, as `rewrite` would; it cannot be
-      // replaced.
+    if (!S_ISREG(st.st_mode)) {
+      // A device or a pipe is written to, as `rewrite` would (in a dry run
+      // too: that changes nothing on disk); it cannot be replaced.
       ::fcntl(fd, F_SETFL, 0);
       fd_ = fd;
       direct_ = true;
@@ -270,8 +270,10 @@ tsafefile::tsafefile(const std::string &target, mode_t mode) : target_(target), 
     // The new file belongs to whoever runs the script; where the old
     // owner or group cannot be kept, the set-ID bits would hand that
     // user's rights to the file's old users, so they go.
-    if (st.st_uid != ::geteuid() && ::fchown(fd_, st.st_uid, st.st_gid) != 0) (void)::fchown(fd_, -1, st.st_gid);
     struct stat now {};
+    ::fstat(fd_, &now);
+    if ((now.st_uid != st.st_uid || now.st_gid != st.st_gid) && ::fchown(fd_, st.st_uid, st.st_gid) != 0)
+      (void)::fchown(fd_, -1, st.st_gid);
     ::fstat(fd_, &now);
     if (now.st_uid != st.st_uid) want &= ~mode_t(S_ISUID | S_ISGID);
     if (now.st_gid != st.st_gid) want &= ~mode_t(S_ISGID);
@@ -367,8 +369,6 @@ void tsafefile::report_dry_run() {
   const bool exists = ::stat(final_.c_str(), &st) == 0;
   if (!exists) {
     outln("Probelauf: " + target_ + " wird neu angelegt");
-  } else if (!S_ISREG(st.st_mode)) {
-    return;  // a device or a pipe: there is nothing to compare with
   } else {
     int fd = ::open(final_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || !readall(fd, oldtext)) {
