@@ -28,6 +28,7 @@
 #include "runtime/statements.h"
 #include "stdlib/args.h"
 #include "stdlib/io.h"
+#include "stdlib/params.h"
 
 namespace {
 
@@ -66,6 +67,10 @@ tstartstate &startstate() {
     ::dup2(null, 1);
     ::close(null);
     stack_guard_init(size_t{8} << 20);
+    // As the golden runs: paramstr(1) is the folder the script works in
+    // (the fuzzer's scratch folder), so that files the seeds name by it
+    // are made there and not in the root folder.
+    g_params.processargs = {"fuzz.pas", "."};
     patternfatal_hook = [](const std::string &message) { throw tfatalexit{message}; };
     startup_environment();
     tstartstate st;
