@@ -6,7 +6,8 @@
 PAGE is `tolvar` or `vorlixide`; PAGES below says which guides, or which
 section of a guide, make up each part of the page, so the manual pages say
 what the guides say and nothing is written twice. DOC_DIR is where the
-guides are installed (named under SEE ALSO).
+guides are installed, named under SEE ALSO (the build passes a placeholder
+that install_manpages.cmake fills in).
 
 The Markdown the guides use: headings, paragraphs, `code`, **bold**,
 *emphasis*, links, images, lists, tables, fenced and indented code blocks
@@ -169,7 +170,7 @@ class Writer:
     def table(self, rows):
         """A row becomes a tagged paragraph: its first cell is the tag; the
         second is the text, further cells follow, named by their heading."""
-        head, body = rows[0], [r for r in rows[2:]]
+        head, body = rows[0], rows[2:]  # rows[1] is the |---| line
         for row in body:
             self.lines += [".TP", line_start(inline(row[0]) or "\\&")]
             if len(row) > 1:
