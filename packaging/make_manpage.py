@@ -300,7 +300,7 @@ def manpage(page, source_dir, version, doc_dir):
     writer.heading(1, "See also")
     writer.lines += [".PP", ",\n".join(".BR " + ref.replace("(", " (") for ref in spec["see_also"])]
     writer.lines += [".PP", "The guides as Markdown, with the same examples:",
-                     ".IR " + roff_escape(doc_dir) + " ."]
+                     ".RS 4", ".I " + roff_escape(doc_dir), ".RE"]
     return "\n".join(writer.lines) + "\n"
 
 
