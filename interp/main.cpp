@@ -22,7 +22,7 @@
 namespace {
 
 constexpr size_t kStackSize = size_t{1} << 30;  // 1 GiB, reserved lazily
-constexpr const char *kVersion = "0.1.0";
+constexpr const char *kVersion = TV_VERSION;  // the project version, from CMake
 
 constexpr const char *kUsage =
     "Aufruf: tolvar [-i] [--dry-run] SKRIPT [ARGUMENT ...]\n"
