@@ -68,8 +68,9 @@ constexpr const char *kUsage =
     "  128+N  beendet durch das Signal N (SIGINT, SIGTERM, SIGHUP); die Ausgabe\n"
     "         bis dahin wird noch geschrieben\n"
     "\n"
-    "Handbuch: docs/README.md im Quellordner von tolvar (Einstieg, Sprache,\n"
-    "eingebaute Routinen, Muster mit Kochbuch; auf Englisch).\n";
+    "Handbuch: man tolvar; die Anleitungen (Einstieg, Sprache, eingebaute\n"
+    "Routinen, Muster mit Kochbuch; auf Englisch) liegen installiert in\n"
+    "share/doc/tolvar, im Quellordner in docs/.\n";
 
 struct tjob {
   tv::tinvocation how;
