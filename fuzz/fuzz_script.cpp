@@ -110,11 +110,12 @@ void reset(const tstartstate &st) {
 void compile_and_run(int fd) {
   ttextin script(fd, true);
   lex.scriptfile = &script;
-  std::string line;
-  script.readline(line);
-  lex.start(line);
+  lex.start(std::string(), tsourcepos{});
+  const int64_t errorsbefore = g_errorcount;
   ref<tblock> mainblock = programtext();
   lex.scriptfile = nullptr;
+  // A program with compile messages never runs.
+  if (g_errorcount != errorsbefore) return;
   g.executing = 1;
   jumps.clear();
   mainblock->compute();
@@ -140,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   } catch (const targerror &) {
   } catch (const tfault &) {
   } catch (const std::bad_alloc &) {
+  } catch (const thalt &) {
   } catch (const tfatalexit &e) {
     if (!asked_for(e.message)) finding("fataler Abbruch: " + e.message);
   } catch (const std::exception &e) {

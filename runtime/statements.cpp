@@ -4,6 +4,7 @@
 
 #include "runtime/diag.h"
 #include "runtime/expr.h"
+#include "runtime/interrupt.h"
 #include "runtime/ownership.h"
 #include "runtime/textio.h"
 
@@ -11,12 +12,16 @@ namespace tv {
 
 tjumps jumps;
 int64_t stepbudget = -1;
-void steps_exhausted() { fault("Schrittzahl erschoepft"); }
+void steps_exhausted() {
+  if (take_interrupt()) fault("Abgebrochen (Strg-C)");
+  fault("Schrittzahl erschoepft");
+}
 uint8_t inassignment = 0;
 ref<tval> assignedvalue;
 void (*write_value_line)(const ref<tval> &v) = nullptr;
 
-tstatement::tstatement(const char *c) : cls(c), line(g_line.sharedline()), pos(g_line.pos) {}
+tstatement::tstatement(const char *c)
+    : cls(c), line(g_line.sharedline()), pos(g_line.pos), where(g_line.where) {}
 
 void tstatement::traceposition_slow() const {
   const std::string head = std::string(cls) + ":";
@@ -27,7 +32,7 @@ void tstatement::traceposition_slow() const {
 void tblock::compute() {
   for (auto &s : stats) {
     inassignment = 0;
-    s->compute();
+    runstatement(s.get());
     if (jumps.any()) [[unlikely]] {
       if (jumps.exitflag && isroutinebody) jumps.exitflag = 0;
       return;
@@ -313,10 +318,7 @@ void tassignstatement::store(const ref<tval> &v) {
         store_char(l, v.get());
         return;
       }
-      if (l.index < 0) {
-        errorreport(M::index_below_zero);
-        list_index_fault(l.index);
-      }
+      if (l.index < 0) array_index_fault(l.index, l.low, l.list->count());
       grow_to_index(*l.list, l.index);
       assign_value(l, v);
       return;
@@ -351,17 +353,18 @@ void tifstatement::compute() {
     holds = static_cast<tordinalval *>(c.get())->ord != 0;
   }
   if (holds) {
-    if (thenpart) thenpart->compute();
+    if (thenpart) runstatement(thenpart.get());
   } else if (elsepart) {
-    elsepart->compute();
+    runstatement(elsepart.get());
   }
 }
 
 void twhilestatement::compute() {
   while (condition(cond.get())) {
     countstep();
-    if (stat) stat->compute();
+    if (stat) runstatement(stat.get());
     if (jumps.loop_should_end()) return;
+    g_runpos = &where;  // the condition is the loop's own
   }
 }
 
@@ -371,6 +374,7 @@ void trepeatstatement::compute() {
     countstep();
     if (stat) stat->compute();
     if (jumps.loop_should_end()) return;
+    g_runpos = &where;  // the condition is the loop's own
     ref<tval> c = cond->compute();
     // A condition that is no integer or enumeration value ends the loop.
     if (!c || !(c->vk == VK::integer || c->vk == VK::enumeration) || satisfied(c.get())) return;
@@ -420,7 +424,7 @@ void tforstatement::compute() {
   const int64_t last = e * step;
   while (static_cast<int64_t>(i) * step <= last) {
     countstep();
-    if (todo) todo->compute();
+    if (todo) runstatement(todo);
     if (jumps.any()) [[unlikely]] {
       if (jumps.breakflag) {
         jumps.breakflag = 0;
@@ -464,11 +468,11 @@ void tcasestatement::compute() {
     if (has)
       for (size_t i = 0; i < labels.size(); ++i)
         if (labels[i] == k) {
-          if (stats[i]) stats[i]->compute();
+          if (stats[i]) runstatement(stats[i].get());
           return;
         }
   }
-  if (elsestat) elsestat->compute();
+  if (elsestat) runstatement(elsestat.get());
 }
 
 }  // namespace tv

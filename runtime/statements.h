@@ -68,7 +68,15 @@ public:
   const char *cls;
   std::shared_ptr<const std::string> line;
   size_t pos;
+  tsourcepos where;  // source and line number, for run-time reports
 };
+
+// Runs a statement that stands inside another one, as the position of
+// run-time reports.
+inline void runstatement(tstatement *s) {
+  g_runpos = &s->where;
+  s->compute();
+}
 
 class tblock final : public tstatement {
 public:
