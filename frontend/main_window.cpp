@@ -58,7 +58,7 @@ struct ModeCaptions {
   const char* replacement;
   bool checks_repeat;     // the mode replaces every match
   bool uses_replacement;  // the replacement field, Wiederholen and Rekursiv
-  bool uses_anchored;     // the change modes' replace ignores the global anchor
+  bool uses_anchored;     // replace has an anchored argument of its own, false
   bool uses_only_changed;
   bool uses_repeat;
 };
@@ -67,7 +67,7 @@ const ModeCaptions mode_captions[mode_count] = {
     {"Such &Pattern", "N&euer Text", true, true, false, false, true},
     {"Fiter &Pattern", "", false, false, true, false, false},
     {"Filter &Pattern", "", false, false, true, false, false},
-    {"Dateinamen &Pattern", "N&euer Namen", false, true, true, false, false},
+    {"Dateinamen &Pattern", "N&euer Namen", false, true, false, false, false},
 };
 
 // Enter on an entry of a field's completion list takes the entry and closes
@@ -533,10 +533,7 @@ QString MainWindow::interpreter() const {
   return find_interpreter(system_launch_environment());
 }
 
-void MainWindow::refuse(const QString& message) {
-  message_->setText(message);
-  output_->appendPlainText(message);
-}
+void MainWindow::refuse(const QString& message) { message_->setText(message); }
 
 void MainWindow::mark_field(QComboBox* field) {
   field->setStyleSheet(QLatin1String(marked_style));
@@ -588,7 +585,7 @@ void MainWindow::start(RunKind kind) {
   process_ = new QProcess(this);
   process_->setWorkingDirectory(services_.start_folder);
   connect(process_, &QProcess::readyReadStandardError, this,
-          [this] { errors_ += process_->readAllStandardError(); });
+          [this] { keep_errors(process_->readAllStandardError()); });
   connect(process_, &QProcess::finished, this,
           [this, kind](int exit_code, QProcess::ExitStatus status) {
             check_finished(kind, exit_code, status == QProcess::CrashExit);
@@ -678,9 +675,13 @@ void MainWindow::start_interpreter(RunKind kind) {
   process_->closeWriteChannel();
 }
 
+void MainWindow::keep_errors(const QByteArray& bytes) {
+  constexpr qsizetype kept = 64 * 1024;  // enough for the first messages
+  if (errors_.size() < kept) errors_ += bytes.left(kept - errors_.size());
+}
+
 void MainWindow::show_output(const QByteArray& bytes, bool errors) {
-  constexpr qsizetype kept_errors = 64 * 1024;  // enough for the first error
-  if (errors && errors_.size() < kept_errors) errors_ += bytes.left(kept_errors - errors_.size());
+  if (errors) keep_errors(bytes);
   QStringDecoder* decoder = errors ? error_decoder_.get() : output_decoder_.get();
   QString text = decoder ? decoder->decode(bytes) : decode_text(bytes, run_state_.encoding);
   text.remove(u'\r');
@@ -718,7 +719,6 @@ void MainWindow::interpreter_finished(RunKind kind, int exit_code, bool crashed)
       outcome << QString::fromUtf8("Rückgängig ist nicht möglich: %1").arg(blocker);
   }
   message_->setText(outcome.join(u'\n'));
-  output_->appendPlainText(outcome.join(u'\n'));
   set_busy(false);
 }
 

@@ -103,6 +103,7 @@ class MainWindow final : public QWidget {
   void start_interpreter(RunKind kind);
   void interpreter_finished(RunKind kind, int exit_code, bool crashed);
   void show_output(const QByteArray& bytes, bool errors);
+  void keep_errors(const QByteArray& bytes);
   void refuse(const QString& message);
   void mark_field(QComboBox* field);
   void set_busy(bool busy);

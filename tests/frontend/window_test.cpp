@@ -220,7 +220,7 @@ class WindowTest : public QObject {
         {"Such Pattern", "Neuer Text", true, true, false},
         {"Fiter Pattern", "", false, false, true},
         {"Filter Pattern", "", false, false, true},
-        {"Dateinamen Pattern", "Neuer Namen", true, false, true},
+        {"Dateinamen Pattern", "Neuer Namen", true, false, false},
     };
     for (int mode : {2, 3, 4, 1, 0}) {
       click_mode(window, mode);
