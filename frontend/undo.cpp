@@ -129,8 +129,12 @@ void ChangeRecord::after_run() {
       const auto was = folder.before.find(name);
       if (was != folder.before.end() && was->inode == now.inode) continue;
       const QString path = QDir(folder.path).filePath(name);
+      // The file that had this one's inode before, under a name that is gone
+      // or now another file's: a rename.
       const QString old_name = before_by_inode.value(now.inode);
-      if (!old_name.isEmpty() && !after.contains(old_name))
+      const bool moved = !old_name.isEmpty() && (!after.contains(old_name) ||
+                                                 after[old_name].inode != now.inode);
+      if (moved)
         changes_.push_back({Kind::Renamed, path, QDir(folder.path).filePath(old_name), {},
                             stamp_of(path, true)});
       else if (was == folder.before.end())
