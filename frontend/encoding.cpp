@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 
@@ -52,10 +55,16 @@ std::optional<TextEncoding> guess_encoding(const QByteArray& sample) {
   return is_valid_utf8(sample) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
-QByteArray file_sample(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.read(64 * 1024);
+QByteArray file_sample(const QByteArray& path) {
+  QFile file;
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  QByteArray sample;
+  if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    sample = file.read(64 * 1024);
+  else
+    ::close(fd);
+  return sample;
 }
 
 std::optional<QByteArray> encode_text(const QString& text, TextEncoding encoding,

@@ -20,9 +20,9 @@ QString encoding_name(TextEncoding encoding);
 // multi-byte UTF-8, nothing when they are plain ASCII (either fits).
 std::optional<TextEncoding> guess_encoding(const QByteArray& sample);
 
-// The first bytes of a file, enough to guess its encoding; empty when it
-// cannot be read.
-QByteArray file_sample(const QString& path);
+// The first bytes of a file (its name as the bytes on disk), enough to guess
+// its encoding; empty when it cannot be read.
+QByteArray file_sample(const QByteArray& path);
 
 // A text in an encoding; nothing when a character has no byte there (then
 // `unfit`, when given, receives the first such character).

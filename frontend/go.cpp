@@ -2,9 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace vorlix {
 
@@ -35,10 +36,10 @@ QString refuse_sources(Mode mode, const QStringList& sources) {
     if (source.isEmpty())
       return QString::fromUtf8("Im Feld „Quelldatei“ steht ein leerer Name (zwei „;“ "
                                "hintereinander oder ein „;“ am Anfang).");
-    const QFileInfo file(source);
-    if (!file.exists())
+    struct stat file;
+    if (::stat(system_name(source).constData(), &file) != 0)
       return QString::fromUtf8("Die Quelldatei %1 gibt es nicht.").arg(source);
-    if (file.isDir() && mode != Mode::RenameFiles)
+    if (S_ISDIR(file.st_mode) && mode != Mode::RenameFiles)
       return QString::fromUtf8("%1 ist ein Ordner; dieser Modus braucht eine Datei.")
           .arg(source);
   }

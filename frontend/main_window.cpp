@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -515,8 +514,8 @@ void MainWindow::preset_encoding() {
   if (first == first_source_) return;
   first_source_ = first;
   const QString path = absolute_name(first, services_.start_folder);
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
-  if (const std::optional<TextEncoding> guess = guess_encoding(file_sample(path)))
+  if (path.isEmpty()) return;
+  if (const std::optional<TextEncoding> guess = guess_encoding(file_sample(system_name(path))))
     encoding_->setCurrentIndex(static_cast<int>(*guess));
 }
 

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace vorlix {
 
 bool is_existing_folder(const QString& path) {
@@ -75,8 +77,31 @@ QStringList targets_equal_to_sources(const QStringList& sources, const QStringLi
   return clashes;
 }
 
+static bool exists_on_disk(const QByteArray& path) {
+  struct stat st;
+  return ::stat(path.constData(), &st) == 0;
+}
+
+QByteArray system_name(const QString& name) {
+  const QByteArray utf8 = QFile::encodeName(name);
+  if (name.isEmpty() || exists_on_disk(utf8)) return utf8;
+  const qsizetype slash = name.lastIndexOf(u'/');
+  const std::optional<QByteArray> last =
+      encode_text(name.mid(slash + 1), TextEncoding::Windows1252);
+  const std::optional<QByteArray> whole = encode_text(name, TextEncoding::Windows1252);
+  for (const std::optional<QByteArray>& tried :
+       {last ? std::optional(QFile::encodeName(name.left(slash + 1)) + *last) : std::nullopt,
+        whole}) {
+    if (tried && exists_on_disk(*tried)) return *tried;
+  }
+  return utf8;
+}
+
 QString name_literal(const QString& name, TextEncoding script_encoding) {
-  const QByteArray bytes = QFile::encodeName(name);
+  const QByteArray bytes = system_name(name);
+  // Bytes that are not UTF-8 would make a UTF-8 script a mixed file.
+  const bool raw_high = script_encoding == TextEncoding::Utf8 &&
+                        guess_encoding(bytes) != TextEncoding::Windows1252;
   QString literal;
   QByteArray quoted_run;  // bytes waiting inside quotes
   bool open = false;
@@ -88,8 +113,7 @@ QString name_literal(const QString& name, TextEncoding script_encoding) {
   };
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    const bool escaped = byte < 0x20 || byte == 0x7F ||
-                         (byte >= 0x80 && script_encoding != TextEncoding::Utf8);
+    const bool escaped = byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !raw_high);
     if (escaped) {
       close_run();
       literal += u'#' + QString::number(byte);

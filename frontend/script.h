@@ -74,11 +74,15 @@ TargetPlan derive_targets(const QStringList& sources, const QString& target_fiel
 // (several sources with a target field that keeps folder and extension).
 QStringList targets_equal_to_sources(const QStringList& sources, const QStringList& targets);
 
-// A file name as a script string literal: each ' doubled, and a control
-// character (below 32, or 127) written as #NN outside the quotes so that no
-// name can end the literal or the line. The name's bytes are those the system
-// uses (UTF-8); in a Windows-1252 script, where they would read as other
-// letters, each byte above 127 is written as #NNN too.
+// The bytes a name has on disk: its UTF-8 form, or, when only that does not
+// exist, the form with the last part (or the whole path) in Windows-1252, as
+// older German files are named; the UTF-8 form when neither exists.
+QByteArray system_name(const QString& name);
+
+// A file name as a script string literal of its bytes on disk (system_name):
+// each ' doubled, and a control character (below 32, or 127) written as #NN
+// outside the quotes so that no name can end the literal or the line. Bytes
+// above 127 are written as #NNN too unless they are UTF-8 in a UTF-8 script.
 QString name_literal(const QString& name, TextEncoding script_encoding);
 
 // Names as the window was given them, made absolute against the folder the

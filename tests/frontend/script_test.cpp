@@ -2,7 +2,11 @@
 // target names derived for one and several sources.
 #include <gtest/gtest.h>
 
+#include "frontend/go.h"
 #include "frontend/script.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -202,6 +206,28 @@ TEST(Script, NameLiterals) {
         << c.name;
   // NUL cannot pass through a C string above.
   EXPECT_EQ(name_literal(QString(QChar(0)) + "x", TextEncoding::Utf8), "#0'x'");
+}
+
+// A file named in Windows-1252 is found under the name typed in the window,
+// and the script names it by its bytes on disk.
+TEST(Script, WindowsNamedFile) {
+  QTemporaryDir folder;
+  const QByteArray base = QFile::encodeName(folder.path());
+  // Qt does not list such a name, so the folder's removal would miss it.
+  struct Unlink {
+    QByteArray path;
+    ~Unlink() { ::unlink(path.constData()); }
+  } unlink_at_end{QByteArray(base + "/M\xFCller.txt")};
+  const int fd = ::open(base + "/M\xFCller.txt", O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  const QString typed = folder.path() + QString::fromUtf8("/Müller.txt");
+  EXPECT_EQ(system_name(typed), base + "/M\xFCller.txt");
+  EXPECT_EQ(name_literal(typed, TextEncoding::Utf8),
+            "'" + QString::fromUtf8(base) + "/M'#252'ller.txt'");
+  EXPECT_EQ(refuse_sources(Mode::ChangeLines, {typed}), QString());
+  // A name on disk in UTF-8 stays as it is.
+  EXPECT_EQ(system_name(folder.path() + QString::fromUtf8("/Übung")), base + "/\xC3\x9C" "bung");
 }
 
 // Several sources in the changing modes: the mode runs for each, into the

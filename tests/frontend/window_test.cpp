@@ -26,6 +26,9 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using vorlix::DataFiles;
 using vorlix::MainWindow;
 using vorlix::WindowServices;
@@ -513,6 +516,29 @@ class WindowTest : public QObject {
     }
     const QStringList runs = QDir(services.backups.folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QVERIFY2(runs.size() == 2, qPrintable(runs.join(' ')));
+  }
+
+  // A Windows-1252 file under a Windows-1252 name: typed as the window shows
+  // it, found, its encoding preset, and its letters matched.
+  void windows_1252_name_and_content() {
+    const QByteArray name = QFile::encodeName(start()) + "/Gr\xFC\xDF" "e.txt";
+    // Qt does not list such a name, so the folder's removal would miss it.
+    struct Unlink {
+      QByteArray path;
+      ~Unlink() { ::unlink(path.constData()); }
+    } unlink_at_end{name};
+    const int fd = ::open(name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "Gr\xFC\xDF" "e aus K\xF6ln\r\n", 16), ssize_t(16));
+    ::close(fd);
+    MainWindow window(files(), recorder());
+    window.show();
+    fill(window, QString::fromUtf8("Grüße.txt"), "out.txt", QString::fromUtf8("'Köln'"),
+         QString::fromUtf8("'Düren'"));
+    QCOMPARE(control<QComboBox>(window, "Kodierung")->currentText(), QStringLiteral("Windows-1252"));
+    QVERIFY(click_and_wait(window, "Go"));
+    QVERIFY2(message(window).contains("Status 0"), qPrintable(message(window)));
+    QCOMPARE(read_all(at_start("out.txt")), QByteArray("Gr\xFC\xDF" "e aus D\xFCren\r\n"));
   }
 
   // A character the chosen encoding cannot hold is refused.
