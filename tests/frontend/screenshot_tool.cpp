@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   QTemporaryDir data;  // an empty history, and nothing is launched
-  QTemporaryDir texts;
+  QTemporaryDir texts(QDir::tempPath() + QStringLiteral("/texte-XXXXXX"));
   QFile letter(texts.filePath("brief.txt"));
   if (!letter.open(QIODevice::WriteOnly)) return 1;
   letter.write("Sehr geehrte Frau M\xC3\xBCller,\r\n"
@@ -37,13 +37,13 @@ int main(int argc, char* argv[]) {
   if (argc == 3) services.interpreter = QString::fromLocal8Bit(argv[2]);
   vorlix::MainWindow window(vorlix::data_files(data.path()), services);
   const std::pair<const char*, const char*> fields[] = {{"Quelldatei", "brief.txt"},
-                                                        {"Zieldatei", "brief-neu.txt"},
+                                                        {"Zieldatei", "+"},
                                                         {"Edit2", "'strasse'"},
                                                         {"Edit1", "'straße'"}};
   for (const auto& [name, text] : fields)
     window.findChild<QComboBox*>(QLatin1String(name))->setEditText(QString::fromUtf8(text));
   window.findChild<QCheckBox*>(QStringLiteral("Wiederholen"))->setChecked(true);
-  window.resize(window.sizeHint().width(), 640);
+  window.resize(760, 640);
   window.show();
   if (argc == 3) {
     window.findChild<QPushButton*>(QStringLiteral("Vorschau"))->click();
