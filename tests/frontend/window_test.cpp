@@ -573,14 +573,14 @@ class WindowTest : public QObject {
     // Go adds nothing to a field's items until then: Enter does not insert.
     QCOMPARE(items(window, "Quelldatei"), QStringList{"a.txt"});
 
-    // Typing a history entry opens the completion list; Enter closes it.
+    // Typing a history entry opens the completion list; the first Enter
+    // closes it, the next one runs.
     QComboBox* source = control<QComboBox>(window, "Quelldatei");
     source->setFocus();
     type_into(window, "Quelldatei", "a.tx");
     QTest::keyClick(source->lineEdit(), 't');
     QAbstractItemView* list = source->completer()->popup();
     QTRY_VERIFY(list->isVisible());
-    list->setCurrentIndex(list->model()->index(0, 0));
     QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(!list->isVisible());
     QCOMPARE(source->currentText(), QStringLiteral("a.txt"));
