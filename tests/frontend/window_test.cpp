@@ -318,6 +318,23 @@ class WindowTest : public QObject {
     QCOMPARE(read_all(at_start("in/a.txt")), QByteArray("x1\r\n"));
   }
 
+  // A line break in a name (the file dialog gives such names) stays inside
+  // the script's string literal: the rest of the name never runs as code.
+  void control_characters_stay_in_the_name() {
+    const QString name = QStringLiteral("x\nwriteln(#80#87#78#69#68)\r");
+    write_all(at_start(name), "hello\r\n");
+    MainWindow window(files(), recorder());
+    window.show();
+    click_mode(window, 2);
+    control<QComboBox>(window, "Quelldatei")->setEditText(name);
+    QCOMPARE(window.sources(), QStringList{name});
+    type_into(window, "Edit2", "'h'");
+    QVERIFY(click_and_wait(window, "Go"));
+    QVERIFY2(message(window).contains("Status 0"), qPrintable(message(window)));
+    QVERIFY2(output(window).contains("hello"), qPrintable(output(window)));
+    QVERIFY2(!output(window).contains("PWNED"), qPrintable(output(window)));
+  }
+
   // An empty or missing source is refused in the window in every mode; in
   // mode 4 nothing of the window's own files is renamed.
   void empty_or_missing_source_is_refused() {
