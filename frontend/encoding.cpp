@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,8 +58,14 @@ std::optional<TextEncoding> guess_encoding(const QByteArray& sample) {
 
 QByteArray file_sample(const QByteArray& path) {
   QFile file;
-  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  // Only a regular file: opening a pipe would wait for a writer.
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return {};
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return {};
+  }
   QByteArray sample;
   if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
     sample = file.read(64 * 1024);

@@ -27,6 +27,7 @@
 #include <QSignalBlocker>
 #include <QStringDecoder>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -294,11 +295,16 @@ void MainWindow::build_controls() {
   undo_->setToolTip(QString::fromUtf8("Nimmt die Änderungen des letzten Laufs zurück"));
   undo_->setEnabled(false);
   connect(undo_, &QPushButton::clicked, this, &MainWindow::undo_clicked);
+  cancel_ = new QPushButton(caption("A&bbrechen"), this);
+  cancel_->setObjectName(QStringLiteral("Abbrechen"));
+  cancel_->setToolTip(QString::fromUtf8("Beendet den laufenden tolvar"));
+  cancel_->setEnabled(false);
+  connect(cancel_, &QPushButton::clicked, this, &MainWindow::cancel_clicked);
   end_ = new QPushButton(caption("Pr&ogramm Ende"), this);
   end_->setObjectName(QStringLiteral("Ende"));
   end_->setAutoDefault(true);
   connect(end_, &QPushButton::clicked, this, &QWidget::close);
-  for (QPushButton* button : {go_, preview_, undo_, end_})
+  for (QPushButton* button : {go_, preview_, undo_, cancel_, end_})
     button->setAccessibleName(shown(button->text()));
 
   auto* buttons = new QHBoxLayout;
@@ -306,6 +312,7 @@ void MainWindow::build_controls() {
   buttons->addWidget(preview_);
   buttons->addWidget(go_);
   buttons->addWidget(undo_);
+  buttons->addWidget(cancel_);
   buttons->addWidget(end_);
 
   // What a run did: one line for refusals and the outcome, and tolvar's
@@ -337,7 +344,7 @@ void MainWindow::build_controls() {
   order << mode_buttons;
   order << QList<QWidget*>{repeat_, recursive_, anchored_, trace_, only_changed_,
                            ignore_case_, in_terminal_, encoding_, preview_, go_, undo_,
-                           end_, output_};
+                           cancel_, end_, output_};
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
   source_field_->setFocus();
   set_mode(0);  // the fields and options mode 0 uses
@@ -525,6 +532,16 @@ void MainWindow::set_busy(bool busy) {
   go_->setEnabled(!busy);
   preview_->setEnabled(!busy);
   undo_->setEnabled(!busy && last_run_.can_undo());
+  cancel_->setEnabled(busy);
+  if (busy) cancelled_ = false;
+}
+
+void MainWindow::cancel_clicked() {
+  if (!process_) return;
+  cancelled_ = true;
+  process_->terminate();
+  // A process that does not end on the polite signal is killed.
+  QTimer::singleShot(3000, process_, [process = process_] { process->kill(); });
 }
 
 QString MainWindow::interpreter() const {
@@ -604,6 +621,11 @@ void MainWindow::check_finished(RunKind kind, int exit_code, bool crashed) {
   const QString program_error = process_->errorString();
   process_ = nullptr;
   const QString errors = decode_text(errors_, run_state_.encoding);
+  if (cancelled_) {
+    set_busy(false);
+    message_->setText(QString::fromUtf8("Abgebrochen; nichts wurde gestartet."));
+    return;
+  }
   if (crashed || exit_code != 0) {
     set_busy(false);
     output_->appendPlainText(errors);
@@ -699,7 +721,9 @@ void MainWindow::interpreter_finished(RunKind kind, int exit_code, bool crashed)
   process_ = nullptr;
 
   QStringList outcome;
-  if (crashed)
+  if (cancelled_)
+    outcome << QString::fromUtf8("tolvar wurde abgebrochen.");
+  else if (crashed)
     outcome << QString::fromUtf8("tolvar wurde abgebrochen: %1").arg(program_error);
   else
     outcome << QString::fromUtf8("tolvar endete mit Status %1.").arg(exit_code);

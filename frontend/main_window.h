@@ -75,6 +75,7 @@ class MainWindow final : public QWidget {
   void go_clicked();
   void preview_clicked();
   void undo_clicked();
+  void cancel_clicked();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -122,6 +123,7 @@ class MainWindow final : public QWidget {
   std::unique_ptr<QStringDecoder> output_decoder_;
   std::unique_ptr<QStringDecoder> error_decoder_;
   ChangeRecord last_run_;
+  bool cancelled_ = false;  // the user ended the process
 
   QComboBox* source_field_ = nullptr;       // Quelldatei
   QComboBox* target_field_ = nullptr;       // Zieldatei
@@ -141,6 +143,7 @@ class MainWindow final : public QWidget {
   QPushButton* go_ = nullptr;
   QPushButton* preview_ = nullptr;         // Vorschau
   QPushButton* undo_ = nullptr;            // Rueckgaengig
+  QPushButton* cancel_ = nullptr;          // Abbrechen: ends the check or run
   QPushButton* end_ = nullptr;
   QLabel* message_ = nullptr;              // Meldung: refusals and the outcome
   QPlainTextEdit* output_ = nullptr;       // Ausgabe: what tolvar writes

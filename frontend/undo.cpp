@@ -64,7 +64,8 @@ FileStamp stamp_of(const QString& path, bool with_hash) {
   stamp.size = st.st_size;
   stamp.modified_ms = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
   stamp.inode = st.st_ino;
-  if (with_hash) stamp.hash = hash_of(path);
+  // Only a regular file is read: a pipe would wait for a writer.
+  if (with_hash && S_ISREG(st.st_mode)) stamp.hash = hash_of(path);
   return stamp;
 }
 
@@ -91,7 +92,7 @@ ChangeRecord ChangeRecord::before_run(const QStringList& files, const QStringLis
   QDir().mkpath(record.backup_folder_);
   int number = 0;
   for (WatchedFile& file : record.files_) {
-    if (!file.before.exists) continue;
+    if (!file.before.exists || !QFileInfo(file.path).isFile()) continue;
     const QString copy = QDir(record.backup_folder_).filePath(QString::number(++number));
     if (QFile::copy(file.path, copy) && hash_of(copy) == file.before.hash)
       file.backup = copy;

@@ -27,6 +27,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using vorlix::DataFiles;
@@ -391,6 +392,25 @@ class WindowTest : public QObject {
     click(window, "Go");
     QVERIFY(QTest::qWaitFor([&] { return !window.busy(); }, 60000));
     QCOMPARE(launched_.size(), 2);
+    QVERIFY(control<QPushButton>(window, "Go")->isEnabled());
+  }
+
+  // A run that does not end (its source is a pipe nobody writes to) is
+  // ended by Abbrechen.
+  void a_hanging_run_is_cancelled() {
+    QVERIFY(::mkfifo(QFile::encodeName(at_start("pipe")).constData(), 0600) == 0);
+    MainWindow window(files(), recorder());
+    window.show();
+    fill(window, "pipe", "out.txt", "'a'", "'b'");
+    QPushButton* cancel = control<QPushButton>(window, "Abbrechen");
+    QVERIFY(!cancel->isEnabled());
+    click(window, "Go");
+    QTRY_VERIFY_WITH_TIMEOUT(message(window).startsWith("tolvar l"), 30000);  // "läuft"
+    QVERIFY(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !window.busy(); }, 10000));
+    QVERIFY2(message(window).contains("abgebrochen"), qPrintable(message(window)));
+    QVERIFY(!cancel->isEnabled());
     QVERIFY(control<QPushButton>(window, "Go")->isEnabled());
   }
 
