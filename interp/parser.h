@@ -53,6 +53,10 @@ ref<tval> nothing();
 // statements
 ref<tstatement> statement(symset f);
 ref<tblock> blockbody(uint8_t routineflag, symset stop);
+// After a statement: the next symbol must end it (`;` or one of `ends`);
+// two statements without `;` between them are reported. `parsed` is false
+// when the statement was not recognised (it has its report already).
+void expect_statement_end(bool parsed, symset ends);
 
 // declarations and programs
 ref<tblock> program();
