@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -132,6 +133,9 @@ QStringList items_of(const QComboBox* box) {
 MainWindow::MainWindow(const DataFiles& files, WindowServices services, QWidget* parent)
     : QWidget(parent), files_(files), services_(std::move(services)) {
   if (services_.start_folder.isEmpty()) services_.start_folder = QDir::currentPath();
+  // The processes run in the start folder.
+  if (!services_.interpreter.isEmpty())
+    services_.interpreter = QFileInfo(services_.interpreter).absoluteFilePath();
   if (services_.backups.folder.isEmpty())
     services_.backups.folder = files_.folder + QStringLiteral("rueckgaengig");
   setWindowTitle(QStringLiteral("VORLIX-IDE"));
