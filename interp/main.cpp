@@ -22,7 +22,7 @@
 namespace {
 
 constexpr size_t kStackSize = size_t{1} << 30;  // 1 GiB, reserved lazily
-constexpr const char *kVersion = "0.1.0";
+constexpr const char *kVersion = TV_VERSION;  // the project version, from CMake
 
 constexpr const char *kUsage =
     "Aufruf: tolvar [-i] [--dry-run] SKRIPT [ARGUMENT ...]\n"
@@ -68,8 +68,9 @@ constexpr const char *kUsage =
     "  128+N  beendet durch das Signal N (SIGINT, SIGTERM, SIGHUP); die Ausgabe\n"
     "         bis dahin wird noch geschrieben\n"
     "\n"
-    "Handbuch: docs/README.md im Quellordner von tolvar (Einstieg, Sprache,\n"
-    "eingebaute Routinen, Muster mit Kochbuch; auf Englisch).\n";
+    "Handbuch: man tolvar; die Anleitungen (Einstieg, Sprache, eingebaute\n"
+    "Routinen, Muster mit Kochbuch; auf Englisch) liegen installiert in\n"
+    "share/doc/tolvar, im Quellordner in docs/.\n";
 
 struct tjob {
   tv::tinvocation how;

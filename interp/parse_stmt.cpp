@@ -24,8 +24,7 @@ bool iscall(const tval *e) {
 // assignment -> expr [ ':=' expr ]   (a call alone is a statement; at the
 //               prompt any expression alone is, and its value is shown)
 ref<tstatement> assignment(symset f) {
-  const size_t startcolumn = g_line.scanstart;
-  const uint32_t startline = g_line.where.line;
+  const tsavedposition start;
   ref<tval> e = expression(f | symset{Sym::becomes, Sym::semicolon, Sym::endtext}, 0);
   auto st = make<tassignstatement>();
   if (issym(Sym::becomes)) {
@@ -37,12 +36,7 @@ ref<tstatement> assignment(symset f) {
     if (!f.has(lex.sym)) errorreport(M::end_assignment);
   } else {
     st->value = e ? e : nothing();
-    if (g.inputmode >= 2 && e && !iscall(e.get())) {
-      // The caret goes under the start of the statement when it is on
-      // the line shown.
-      if (g_line.where.line == startline) g_line.scanstart = startcolumn;
-      errorreport(M::expression_statement);
-    }
+    if (g.inputmode >= 2 && e && !iscall(e.get())) start.report(M::expression_statement);
   }
   st->prepare();
   return st;

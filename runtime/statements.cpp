@@ -32,8 +32,7 @@ void tstatement::traceposition_slow() const {
 void tblock::compute() {
   for (auto &s : stats) {
     inassignment = 0;
-    g_runpos = &s->where;
-    s->compute();
+    runstatement(s.get());
     if (jumps.any()) [[unlikely]] {
       if (jumps.exitflag && isroutinebody) jumps.exitflag = 0;
       return;
@@ -354,17 +353,18 @@ void tifstatement::compute() {
     holds = static_cast<tordinalval *>(c.get())->ord != 0;
   }
   if (holds) {
-    if (thenpart) thenpart->compute();
+    if (thenpart) runstatement(thenpart.get());
   } else if (elsepart) {
-    elsepart->compute();
+    runstatement(elsepart.get());
   }
 }
 
 void twhilestatement::compute() {
   while (condition(cond.get())) {
     countstep();
-    if (stat) stat->compute();
+    if (stat) runstatement(stat.get());
     if (jumps.loop_should_end()) return;
+    g_runpos = &where;  // the condition is the loop's own
   }
 }
 
@@ -374,6 +374,7 @@ void trepeatstatement::compute() {
     countstep();
     if (stat) stat->compute();
     if (jumps.loop_should_end()) return;
+    g_runpos = &where;  // the condition is the loop's own
     ref<tval> c = cond->compute();
     // A condition that is no integer or enumeration value ends the loop.
     if (!c || !(c->vk == VK::integer || c->vk == VK::enumeration) || satisfied(c.get())) return;
@@ -423,7 +424,7 @@ void tforstatement::compute() {
   const int64_t last = e * step;
   while (static_cast<int64_t>(i) * step <= last) {
     countstep();
-    if (todo) todo->compute();
+    if (todo) runstatement(todo);
     if (jumps.any()) [[unlikely]] {
       if (jumps.breakflag) {
         jumps.breakflag = 0;
@@ -467,11 +468,11 @@ void tcasestatement::compute() {
     if (has)
       for (size_t i = 0; i < labels.size(); ++i)
         if (labels[i] == k) {
-          if (stats[i]) stats[i]->compute();
+          if (stats[i]) runstatement(stats[i].get());
           return;
         }
   }
-  if (elsestat) elsestat->compute();
+  if (elsestat) runstatement(elsestat.get());
 }
 
 }  // namespace tv

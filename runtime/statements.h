@@ -71,6 +71,13 @@ public:
   tsourcepos where;  // source and line number, for run-time reports
 };
 
+// Runs a statement that stands inside another one, as the position of
+// run-time reports.
+inline void runstatement(tstatement *s) {
+  g_runpos = &s->where;
+  s->compute();
+}
+
 class tblock final : public tstatement {
 public:
   explicit tblock(uint8_t routinebody) : tstatement("tblock"), isroutinebody(routinebody) {}

@@ -11,15 +11,21 @@ PACKAGES=(
   make
   libgtest-dev
   libedit-dev  # line editing and history at the > prompt
-  libncurses-dev libbsd-dev libmd-dev  # their static archives: tolvar is linked statically
+  libncurses-dev libbsd-dev libmd-dev  # their static archives: linked into tolvar
   bash
   diffutils  # diff, cmp: golden tests
   perl       # byte-safe substitution in golden tests
   coreutils  # timeout, mktemp, realpath: golden tests
   findutils  # find: golden tests
-  python3    # documentation tests: tests/docs/check_docs.py
+  python3    # documentation tests (tests/docs/check_docs.py), manual pages, icon
   qt6-base-dev  # the desktop front end (Qt 6 Widgets, Qt 6 Test)
+  libxkbcommon-dev  # looked for by Qt 6 Gui's CMake files
   bsdutils   # script: the shell test of terminal output and the prompt
+  gzip       # the installed manual pages are compressed
+  man-db groff-base  # man -l: the install test renders the manual pages
+  desktop-file-utils # desktop-file-validate: the install test
+  binutils   # readelf: the install and package tests
+  dpkg-dev   # dpkg-shlibdeps: the Debian package's dependencies (cpack)
 )
 PACKAGES+=("$@")
 

@@ -50,4 +50,56 @@ printf '\033[A\n\n\n' |
   XDG_DATA_HOME=$work/daten timeout 20 script -qec "$(printf '%q' "$tolvar")" /dev/null >again.out
 grep -q '^42' again.out || fail "terminal: arrow up did not bring back the line of the earlier session"
 
+# Ctrl-C at the prompt drops the typed line; during a program started there
+# it ends that program and the prompt comes back; tolvar goes on.
+python3 - "$tolvar" >ctrlc.out <<'PY'
+import os, pty, select, signal, sys, time
+pid, fd = pty.fork()
+if pid == 0:
+    os.environ["XDG_DATA_HOME"] = os.getcwd()
+    os.execv(sys.argv[1], [sys.argv[1]])
+seen = b""
+def wait_for(text, seconds=20):
+    global seen
+    deadline = time.monotonic() + seconds
+    while text not in seen and time.monotonic() < deadline:
+        if select.select([fd], [], [], 0.2)[0]:
+            try:
+                seen += os.read(fd, 4096)
+            except OSError:
+                return
+wait_for(b">")
+os.write(fd, b"writeln('verworfen'")
+time.sleep(0.3)
+os.write(fd, b"\x03")
+time.sleep(0.3)
+os.write(fd, b"var i: integer; begin i := 0; while true do i := i + 1 end.\n\n")
+time.sleep(1)
+os.write(fd, b"\x03")
+wait_for(b"Abgebrochen")
+os.write(fd, b"writeln(6 * 7)\n\n")
+wait_for(b"42\r\n")
+os.write(fd, b"\n")
+deadline = time.monotonic() + 20
+status = None
+while time.monotonic() < deadline:
+    done, st = os.waitpid(pid, os.WNOHANG)
+    if done:
+        status = os.waitstatus_to_exitcode(st)
+        break
+    if select.select([fd], [], [], 0.2)[0]:
+        try:
+            seen += os.read(fd, 4096)
+        except OSError:
+            pass
+if status is None:
+    os.kill(pid, signal.SIGKILL)
+    os.waitpid(pid, 0)
+sys.stdout.write(seen.decode("latin-1").replace("\r", "") + "\nstatus %s\n" % status)
+PY
+grep -q 'Abgebrochen (Strg-C)' ctrlc.out || fail "Ctrl-C: the running program was not ended with its message"
+grep -q '^42$' ctrlc.out || fail "Ctrl-C: the prompt did not come back for the next program"
+grep -q "^verworfen" ctrlc.out && fail "Ctrl-C: the dropped line ran"
+grep -qx 'status 0' ctrlc.out || fail "Ctrl-C: tolvar did not go on and end normally: $(tail -n 3 ctrlc.out)"
+
 finish

@@ -1,5 +1,6 @@
 { A forward declaration is completed once; a further complete
-  declaration of the same routine is reported and replaces the body. }
+  declaration of the same routine is reported, and the program does not
+  run (forward_completed shows the completed declarations running). }
 function istodd(n: integer): integer; forward;
 function istgerade(n: integer): integer;
 begin

@@ -1,5 +1,6 @@
-{ Names the script already uses: a second var hides the first; routines,
-  types and constants report the clash. }
+{ Names the script already uses: routines, types and constants report the
+  clash, and the program does not run (a second var hides the first
+  without a report: var_hides_var). }
 var v: integer;
 var v: string;
 var w: integer;
