@@ -10,17 +10,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <new>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "interp/driver.h"
 #include "interp/lexer.h"
 #include "interp/parser.h"
+#include "pattern/engine.h"
 #include "runtime/calls.h"
 #include "runtime/diag.h"
+#include "runtime/safefile.h"
 #include "runtime/statements.h"
 #include "stdlib/args.h"
 #include "stdlib/io.h"
+#include "stdlib/params.h"
 
 namespace {
 
@@ -28,6 +36,21 @@ using namespace tv;
 
 // Loop passes and calls per input.
 constexpr int64_t kSteps = 20000;
+
+// The engine's fatal exit, turned into an exception so that the run goes
+// on and the exit is seen.
+struct tfatalexit {
+  std::string message;
+};
+
+// The fatal exits a script asks for itself (an integer in a bracket or
+// quote list); any other one is a finding.
+bool asked_for(const std::string &message) { return message == "Systemfehler mat0"; }
+
+[[noreturn]] void finding(const std::string &what) {
+  std::fprintf(stderr, "==tolvar== %s\n", what.c_str());
+  std::abort();
+}
 
 struct tstartstate {
   int32_t symbols = 0;
@@ -44,6 +67,11 @@ tstartstate &startstate() {
     ::dup2(null, 1);
     ::close(null);
     stack_guard_init(size_t{8} << 20);
+    // As the golden runs: paramstr(1) is the folder the script works in
+    // (the fuzzer's scratch folder), so that files the seeds name by it
+    // are made there and not in the root folder.
+    g_params.processargs = {"fuzz.pas", "."};
+    patternfatal_hook = [](const std::string &message) { throw tfatalexit{message}; };
     startup_environment();
     tstartstate st;
     st.symbols = symtab->count();
@@ -106,14 +134,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     done += static_cast<size_t>(n);
   }
   ::lseek(fd, 0, SEEK_SET);
+  // The faults a script may cause end its run; every other exception is an
+  // error of the interpreter (the driver would report it as one).
   try {
     compile_and_run(fd);
   } catch (const targerror &) {
   } catch (const tfault &) {
   } catch (const std::bad_alloc &) {
+  } catch (const thalt &) {
+  } catch (const tfatalexit &e) {
+    if (!asked_for(e.message)) finding("fataler Abbruch: " + e.message);
+  } catch (const std::exception &e) {
+    finding(std::string("Ausnahme ") + typeid(e).name() + ": " + e.what());
+  } catch (...) {
+    finding("unbekannte Ausnahme");
   }
   lex.scriptfile = nullptr;
   flush_open_files();
+  // Every write that did not finish has removed its temporary file.
+  if (open_temp_files() != 0) finding("temporaere Datei bleibt offen");
   reset(st);
   return 0;
 }

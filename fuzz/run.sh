@@ -27,11 +27,12 @@ trap 'rm -rf "$scratch"' EXIT
 fuzzer=$(realpath build-fuzz/fuzz/fuzz_script)
 corpus=$(realpath "$corpus")
 findings=$(realpath fuzz/findings)
+dict=$(realpath fuzz/builtins.dict)
 export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$scratch"
 # Fork mode goes on after an out-of-memory or slow input (a script may ask
 # for gigabytes); crashes and sanitizer reports are kept as findings.
-"$fuzzer" "$corpus" -max_total_time="$seconds" -fork="$jobs" -ignore_ooms=1 -ignore_timeouts=1 \
+"$fuzzer" "$corpus" -dict="$dict" -max_total_time="$seconds" -fork="$jobs" -ignore_ooms=1 -ignore_timeouts=1 \
   -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 -max_len=4096 \
   -artifact_prefix="$findings/" -print_final_stats=1

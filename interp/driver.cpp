@@ -251,6 +251,10 @@ int one_program(std::string &line, tsourcepos where, bool protocol, bool checkon
   } catch (const std::bad_alloc &) {
     outofmemory = true;
     faulted = true;
+  } catch (const std::exception &e) {
+    // A fault of the interpreter itself still ends only this run.
+    faulttext = std::string("interner Fehler: ") + e.what();
+    faulted = true;
   } catch (const thalt &h) {
     status = h.status;
   } catch (const tcancelled &) {

@@ -17,6 +17,7 @@
 #include "interp/lineedit.h"
 #include "runtime/calls.h"
 #include "runtime/interrupt.h"
+#include "runtime/safefile.h"
 #include "runtime/textio.h"
 
 namespace {
@@ -91,6 +92,8 @@ std::string parse_command_line(int argc, char **argv, tv::tinvocation &how) {
       how.thenprompt = true;
     } else if (word == "--check") {
       check = true;
+    } else if (word == "--dry-run") {
+      tv::set_dry_run(true);
     } else if (word == "-e") {
       if (i + 1 >= argc) return "-e braucht einen Programmtext";
       how.mode = tv::trunmode::text;

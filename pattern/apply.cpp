@@ -21,6 +21,13 @@ namespace {
 
 constexpr int kMaxRecursion = 1000;
 
+// A match may end past the end of its text (`tab(n)` with n beyond it
+// succeeds); the loops that cut the text take only what is there.
+void clamptotext(int64_t n, int32_t &pos, int32_t &len) {
+  if (pos > n) pos = static_cast<int32_t>(n);
+  if (len > n - pos) len = static_cast<int32_t>(n - pos);
+}
+
 // Sets the anchor switch for a scope and restores it (also when a fault
 // unwinds through the loop).
 class tanchorscope {
@@ -55,6 +62,7 @@ std::string replacetraced(std::string_view subject, tpattern &p, treplacement &r
   int64_t at = o.start;
   int32_t pos = 0, len = 0;
   while (at <= static_cast<int64_t>(work.size()) && matchpattern(work, static_cast<int32_t>(at), p, pos, len)) {
+    clamptotext(static_cast<int64_t>(work.size()), pos, len);
     std::string r = replacementtext(p, rep, o, depth);
     work.replace(static_cast<size_t>(pos), static_cast<size_t>(len), r);
     if (!o.all) break;
@@ -124,6 +132,9 @@ std::string replacelevel(std::string_view subject, tpattern &p, treplacement &re
       const char *base = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(orig.data()) + rest -
                                                         out.size());
       if (!matchpattern(base, static_cast<int32_t>(n), static_cast<int32_t>(at), p, pos, len)) break;
+      clamptotext(n, pos, len);
+    } else {
+      clamptotext(static_cast<int64_t>(subject.size()), pos, len);
     }
     const size_t keep = static_cast<size_t>(pos) - out.size();
     out.append(orig, rest, keep);
@@ -150,6 +161,8 @@ std::string collectlevel(std::string_view subject, tpattern &p, bool all, bool r
   std::string result;
   int32_t at = start, pos = 0, len = 0;
   while (matchpattern(subject, at, p, pos, len) && len > 0) {
+    clamptotext(static_cast<int64_t>(subject.size()), pos, len);
+    if (len == 0) break;
     std::string_view found = subject.substr(static_cast<size_t>(pos), static_cast<size_t>(len));
     if (!result.empty()) result.append(sep);
     result.append(found);

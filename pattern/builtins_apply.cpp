@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "pattern/apply.h"
 #include "pattern/builtins.h"
+#include "pattern/linesink.h"
 #include "pattern/messages.h"
 #include "pattern/patargs.h"
 #include "runtime/diag.h"
@@ -195,65 +195,13 @@ ref<tval> bi_matchall(tvallist *args) {
 }
 
 // substitutefile(input, output, pattern list, replacement list, [all, [recursive, [anchored, [start]]]])
-
-namespace {
-
-std::string reason() { return std::strerror(errno); }
-
-// Lines go to a temporary file beside the target, which replaces the
-// target only when everything was written; the console gets "\n" lines.
-class tlinesink {
-public:
-  explicit tlinesink(std::string name) : name_(std::move(name)) {
-    if (name_.empty()) return;
-    temp_ = name_ + ".tvXXXXXX";
-    int fd = ::mkstemp(temp_.data());
-    if (fd < 0) fault("Datei '" + name_ + "' kann nicht angelegt werden: " + reason());
-    // A new file gets the usual permissions, not the temporary file's 0600.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    out_ = std::make_unique<ttextout>(fd, true);
-  }
-  ~tlinesink() {
-    if (out_) {
-      out_->close();
-      ::unlink(temp_.c_str());
-    }
-  }
-  tlinesink(const tlinesink &) = delete;
-  tlinesink &operator=(const tlinesink &) = delete;
-
-  void line(std::string_view text) {
-    if (!out_) {
-      outln(text);
-      return;
-    }
-    out_->write(text);
-    out_->write("\r\n");
-  }
-  void commit() {
-    if (!out_) return;
-    bool ok = out_->flush() && !out_->failed();
-    ok = out_->close() && ok;
-    out_.reset();
-    if (!ok || std::rename(temp_.c_str(), name_.c_str()) != 0) {
-      std::string why = reason();
-      ::unlink(temp_.c_str());
-      fault("Datei '" + name_ + "' konnte nicht geschrieben werden: " + why);
-    }
-  }
-
-private:
-  std::string name_, temp_;
-  std::unique_ptr<ttextout> out_;
-};
-
-}  // namespace
+// Output '+' is the input file itself, replaced in place; every line keeps
+// the line end it was read with.
 
 ref<tval> bi_substitutefile(tvallist *args) {
   const std::string input = getstringpar(args, 0)->text;
-  const std::string output = getstringpar(args, 1)->text;
+  std::string output = getstringpar(args, 1)->text;
+  if (output == "+") output = input;
   ref<tval> patlist = getpartyped(args, 2, VK::array);
   ref<tval> replist = getpartyped(args, 3, VK::array);
   treplaceoptions o;
@@ -264,23 +212,26 @@ ref<tval> bi_substitutefile(tvallist *args) {
   ref<tpattern> p = itemlist(patlist.get());
   treplacement r(ref<tstri>(catof(replist.get())));
 
-  std::unique_ptr<ttextin> in;
+  std::unique_ptr<ttextin> file;
   if (!input.empty()) {
     int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fault("Datei '" + input + "' kann nicht geoeffnet werden: " + reason());
-    in = std::make_unique<ttextin>(fd, true);
+    if (fd < 0) fault("Datei '" + input + "' kann nicht geoeffnet werden: " + std::strerror(errno));
+    file = std::make_unique<ttextin>(fd, true);
   }
   tlinesink sink(output);
   std::string line;
   for (;;) {
-    if (in) {
-      if (!in->readline(line)) break;
+    if (file) {
+      if (!file->readline(line)) break;
     } else if (!console_readline(line) || line.empty()) {
       break;
     }
-    sink.line(replaceall(line, *p, r, o));
+    sink.line(replaceall(line, *p, r, o), file ? file->lastend() : std::string_view("\n"));
   }
-  sink.commit();
+  // A read error is not the end of the input: nothing is replaced.
+  if (file && file->error() != 0)
+    fault("Datei '" + input + "' konnte nicht gelesen werden: " + std::strerror(file->error()));
+  sink.finish();
   return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "runtime/calls.h"
+#include "runtime/safefile.h"
 #include "runtime/textio.h"
 
 namespace tv {
@@ -91,7 +92,11 @@ void settrace(int32_t level, const std::string &file) {
   }
 }
 
+void (*patternfatal_hook)(const std::string &message) = nullptr;
+
 void patternfatal(const std::string &message) {
+  if (patternfatal_hook) patternfatal_hook(message);
+  remove_temp_files();
   outln("Rurudado:" + message);
   outflush();
   std::string line;
@@ -110,6 +115,10 @@ namespace {
 class tmatchscope {
 public:
   tmatchscope(const char *s, int32_t n) {
+    // A routine called from a match that matches again, without end, ends
+    // here after a bounded number of entries, long before the stack is
+    // used up (each entry holds a whole match state).
+    if (used_ >= kMaxMatchDepth) recursion_fault();
     if (used_ == pool().size()) pool().push_back(std::make_unique<tmatch>());
     m = pool()[used_++].get();
     m->s = s;
@@ -131,6 +140,7 @@ private:
     static std::vector<std::unique_ptr<tmatch>> p;
     return p;
   }
+  static constexpr size_t kMaxMatchDepth = 2000;
   static inline size_t used_ = 0;
 };
 

@@ -133,7 +133,11 @@ bool matchat(tmatch &m, int32_t cur, tpattern &p, int32_t &len);
 
 // Pattern trace level (level mod 10) and file (created empty at once).
 void settrace(int32_t level, const std::string &file);
-// The engine's fatal error: a line on the console, one line read, end.
+// The engine's fatal error: a line on the console, one line read, end
+// (the temporary files of unfinished writes removed first).
 [[noreturn]] void patternfatal(const std::string &message);
+// When set, called by patternfatal before the process ends; it may throw
+// to go on instead (the fuzz target does, to see the exit).
+extern void (*patternfatal_hook)(const std::string &message);
 
 }  // namespace tv

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "pattern/callback.h"
-#include "pattern/tempfile.h"
 #include "runtime/diag.h"
+#include "runtime/safefile.h"
 #include "stdlib/args.h"
 
 namespace tv {
@@ -31,13 +31,14 @@ std::string joined(const std::string &folder, const std::string &name) {
 }
 
 // The regular files directly in the folder (hidden ones too, no links, no
-// subfolders), in name order; false when the folder cannot be read.
+// subfolders, none of the interpreter's temporary files), in name order;
+// false when the folder cannot be read.
 bool regular_files(const std::string &folder, std::vector<std::string> &names) {
   DIR *d = ::opendir(folder.c_str());
   if (!d) return false;
   while (dirent *e = ::readdir(d)) {
     std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
+    if (name == "." || name == ".." || is_temp_name(name)) continue;
     struct stat st;
     if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
       names.push_back(std::move(name));
@@ -99,7 +100,7 @@ toutcome copy_to_new(const std::string &from, const std::string &to, int &err) {
   }
   struct stat st;
   ::fstat(in, &st);
-  ttempfile copy(to, st.st_mode & 0777);
+  tsafefile copy(to, st.st_mode & 0777);
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(in, buf, sizeof buf);
@@ -121,6 +122,23 @@ toutcome copy_to_new(const std::string &from, const std::string &to, int &err) {
   return copy.commit_new() ? toutcome::done : toutcome::clash;
 }
 
+namespace {
+
+// What a dry run says instead of renaming or copying: the outcome the
+// real run would have, as far as it can be told without trying.
+toutcome preview(bool renaming, const std::string &from, const std::string &to, int &err) {
+  const std::string folder = to.substr(0, to.rfind('/') + 1);
+  if (::access(from.c_str(), renaming ? F_OK : R_OK) != 0 ||
+      (renaming && ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)) {
+    err = errno;
+    return toutcome::failed;
+  }
+  outln("Probelauf: " + from + (renaming ? " wird umbenannt in " : " wird kopiert nach ") + to);
+  return toutcome::done;
+}
+
+}  // namespace
+
 ref<tval> bi_filecopy(tvallist *args) {
   const std::string source = getstringpar(args, 0)->text;
   const std::string target = getstringpar(args, 1)->text;
@@ -140,18 +158,27 @@ ref<tval> bi_filecopy(tvallist *args) {
   const bool renaming = target.empty() || same_folder(from, target);
   bool folder_ready = renaming;
   std::set<std::string> taken;  // new names given in this run
+  std::set<std::string> vacated;  // old names a dry run has renamed away
+  const bool dry = dry_run();
+  // Whether the name is in use (in a dry run as if the renames so far had
+  // been done).
+  auto inuse = [&](const std::string &newname, const std::string &to) {
+    return taken.count(newname) || (exists(to) && !(renaming && vacated.count(newname)));
+  };
   int64_t moved = 0, skipped = 0;
   tstringcallback callback(routine);
   for (const std::string &name : names) {
     std::string newname = callback.call(name);
     if (newname.empty() || newname == name) continue;
     const std::string head = name + " -> " + newname;
+    const std::string shownold = joined(source, name);
     if (!acceptable_name(newname)) {
-      outln(head + " abgelehnt: kein gueltiger Dateiname");
+      outln(dry ? "Probelauf: " + shownold + " bleibt: kein gueltiger Dateiname"
+                : head + " abgelehnt: kein gueltiger Dateiname");
       ++skipped;
       continue;
     }
-    if (!folder_ready) {
+    if (!folder_ready && !dry) {
       if (int err = make_folders(target)) {
         outln("Verzeichnis " + target + " kann nicht angelegt werden: " + std::strerror(err));
         break;
@@ -160,21 +187,25 @@ ref<tval> bi_filecopy(tvallist *args) {
     }
     const std::string to = joined(renaming ? from : target, newname);
     int err = 0;
-    toutcome r = taken.count(newname) || exists(to) ? toutcome::clash
-                 : renaming                         ? rename_new(joined(from, name), to, err)
-                                                    : copy_to_new(joined(from, name), to, err);
+    toutcome r = inuse(newname, to) ? toutcome::clash
+                 : dry              ? preview(renaming, shownold, joined(renaming ? source : target, newname), err)
+                 : renaming         ? rename_new(joined(from, name), to, err)
+                                    : copy_to_new(joined(from, name), to, err);
+    // (a dry run has reported a done one already)
+    const std::string skip = dry ? "Probelauf: " + shownold + " bleibt: " : head + " ";
     switch (r) {
       case toutcome::done:
-        outln(head);
+        if (!dry) outln(head);
         taken.insert(newname);
+        vacated.insert(name);
         ++moved;
         break;
       case toutcome::clash:
-        outln(head + " uebersprungen: " + newname + " existiert schon");
+        outln(skip + (dry ? "" : "uebersprungen: ") + newname + " existiert schon");
         ++skipped;
         break;
       case toutcome::failed:
-        outln(head + " fehlgeschlagen: " + std::strerror(err));
+        outln(skip + (dry ? "" : "fehlgeschlagen: ") + std::strerror(err));
         ++skipped;
         break;
     }

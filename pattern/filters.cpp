@@ -3,7 +3,9 @@
 // they are made, to the console or to a temporary file beside the target
 // that replaces the target only when everything was written. So a failure
 // half way, even in the script's routine, leaves the target (which may be
-// the source itself) as it was, and memory holds one line at a time.
+// the source itself) as it was, and memory holds one line at a time. A
+// line written to a file ends as the source line it came from did, so a
+// file keeps its line ends, and a last line without one stays without.
 #include "pattern/filters.h"
 
 #include <fcntl.h>
@@ -12,11 +14,10 @@
 
 #include <cstring>
 #include <memory>
-#include <optional>
+#include <vector>
 
 #include "pattern/callback.h"
-#include "pattern/filecopy.h"
-#include "pattern/tempfile.h"
+#include "pattern/linesink.h"
 #include "runtime/diag.h"
 #include "stdlib/args.h"
 #include "stdlib/builtins.h"
@@ -27,36 +28,6 @@ namespace tv {
 namespace {
 
 enum class tfiltermode : uint8_t { lines, text, test };
-
-// Where the lines go: the console (lines end in "\n") or a file written
-// through a temporary file (lines end in CR LF).
-class tsink {
-public:
-  explicit tsink(const std::string &target) {
-    if (!target.empty()) file_.emplace(target, 0666);
-  }
-  void line(std::string_view s) {
-    ttextout &o = file_ ? file_->out() : console_out();
-    o.write(s);
-    o.write(file_ ? "\r\n" : "\n");
-    check();
-  }
-  void finish() {
-    if (file_)
-      file_->commit();
-    else
-      check();
-  }
-
-private:
-  void check() {
-    if (file_)
-      file_->check();
-    else if (console_out().failed())
-      fault("Schreibfehler: die Ausgabe konnte nicht geschrieben werden");
-  }
-  std::optional<ttempfile> file_;
-};
 
 // The source: a file, or the console for an empty name.
 class tsource {
@@ -78,15 +49,22 @@ public:
   bool readline(std::string &line) {
     ttextin &in = file_ ? *file_ : console_in();
     if (!file_) outflush();
-    if (in.readline(line)) return true;
+    if (in.readline(line)) {
+      end_ = in.lastend();
+      return true;
+    }
     if (in.error() != 0)
       fault("Datei '" + name_ + "' konnte nicht gelesen werden: " + std::strerror(in.error()));
     return false;
   }
 
+  // The line end of the line read last.
+  std::string_view end() const { return end_; }
+
 private:
   std::string name_;
   std::unique_ptr<ttextin> file_;
+  std::string_view end_;
 };
 
 // The fourth argument: present and not 0 (any ordinal value).
@@ -99,7 +77,7 @@ bool flagpar(tvallist *args, int32_t i) {
 
 std::string numbered(int64_t n, const std::string &line) { return pad_left(std::to_string(n), 6) + line; }
 
-void filter_lines(tsource &src, tsink &sink, tstringcallback &routine, tfiltermode mode, bool onlychanged,
+void filter_lines(tsource &src, tlinesink &sink, tstringcallback &routine, tfiltermode mode, bool onlychanged,
                   bool numbering) {
   std::string in;
   int64_t lineno = 0;
@@ -107,25 +85,38 @@ void filter_lines(tsource &src, tsink &sink, tstringcallback &routine, tfiltermo
     ++lineno;
     const std::string &result = routine.call(in);
     if (mode == tfiltermode::lines) {
-      if (!(onlychanged && result == in)) sink.line(result);
+      if (!(onlychanged && result == in)) sink.line(result, src.end());
     } else if (!result.empty()) {
-      sink.line(numbering ? numbered(lineno, in) : in);
+      sink.line(numbering ? numbered(lineno, in) : in, src.end());
     }
   }
 }
 
-void filter_text(tsource &src, tsink &sink, tstringcallback &routine) {
+// The routine gets the whole text, every line ended by CR LF; the lines
+// of its result (text after the last CR LF is a last line too) end as the
+// source's line of the same number did, lines beyond the source's as its
+// last line end, and the result's last line as the source's last line
+// (so a missing final line end stays missing).
+void filter_text(tsource &src, tlinesink &sink, tstringcallback &routine) {
   std::string text, in;
+  std::vector<std::string_view> ends;
   while (src.readline(in)) {
     text += in;
     text += "\r\n";
+    ends.push_back(src.end());
   }
+  const std::string_view usual = ends.empty() || ends.front().empty() ? "\n" : ends.front();
+  const std::string_view last = ends.empty() ? usual : ends.back();
   const std::string &result = routine.call(std::move(text));
+  std::vector<std::string_view> lines;
   size_t from = 0;
   for (size_t end; (end = result.find("\r\n", from)) != std::string::npos; from = end + 2)
-    sink.line(std::string_view(result).substr(from, end - from));
-  // Text after the last CR LF is a last line of its own, not lost.
-  if (from < result.size()) sink.line(std::string_view(result).substr(from));
+    lines.push_back(std::string_view(result).substr(from, end - from));
+  if (from < result.size()) lines.push_back(std::string_view(result).substr(from));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view end = i + 1 == lines.size() ? last : i < ends.size() && !ends[i].empty() ? ends[i] : usual;
+    sink.line(lines[i], end);
+  }
 }
 
 void runfilter(tvallist *args, tfiltermode mode) {
@@ -151,7 +142,7 @@ void runfilter(tvallist *args, tfiltermode mode) {
     outln("Datei " + source + " nicht gefunden");
     return;
   }
-  tsink sink(target);
+  tlinesink sink(target);
   tstringcallback callback(routine);
   if (mode == tfiltermode::text)
     filter_text(src, sink, callback);

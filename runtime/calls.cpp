@@ -54,6 +54,8 @@ void stack_guard(const char *message) {
 
 void stack_guard() { stack_guard(kRecursionMessage); }
 
+void recursion_fault() { fault(kRecursionMessage); }
+
 void trace_enter(const std::string &name) {
   callstack.push_back(name);
   outln(stackline("Aufruf:"));

@@ -55,5 +55,8 @@ void stack_guard();
 void stack_guard(const char *message);
 // The thread that runs the interpreter records where its stack ends.
 void stack_guard_init(size_t stacksize);
+// Faults with the recursion message of stack_guard (for bounds on nesting
+// that are counted, not measured on the stack).
+[[noreturn]] void recursion_fault();
 
 }  // namespace tv

@@ -9,7 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
+
+#include "runtime/safefile.h"
 
 namespace tv {
 
@@ -50,6 +54,7 @@ int ttextin::get() {
 
 bool ttextin::readline(std::string &line) {
   line.clear();
+  lastend_ = 0;
   if (peek() < 0) return false;
   for (;;) {
     if (pos_ >= len_ && !fill()) return true;
@@ -63,7 +68,11 @@ bool ttextin::readline(std::string &line) {
     pos_ += n;
     if (pos_ < len_) {
       char c = buf_[pos_++];
-      if (c == '\r' && peek() == '\n') ++pos_;
+      lastend_ = c == '\n' ? 1 : 2;
+      if (c == '\r' && peek() == '\n') {
+        ++pos_;
+        lastend_ = 3;
+      }
       return true;
     }
   }
@@ -93,6 +102,7 @@ volatile std::sig_atomic_t g_flushing = 0;
 volatile std::sig_atomic_t g_endsignal = 0;
 
 [[noreturn]] void end_by_signal() {
+  remove_temp_files();
   drain_outputs();
   ::_exit(128 + g_endsignal);
 }
@@ -115,6 +125,23 @@ void drain_outputs() {
 }
 
 namespace {
+
+// An exception that nothing caught: the output so far is written, the
+// temporary files go, and the exception is named before the process ends.
+[[noreturn]] void on_terminate() {
+  remove_temp_files();
+  drain_outputs();
+  std::string what = "unbekannte Ausnahme";
+  try {
+    if (std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+  } catch (const std::exception &e) {
+    what = e.what();
+  } catch (...) {
+  }
+  const std::string line = "tolvar: interner Fehler: " + what + "\n";
+  (void)!::write(2, line.data(), line.size());
+  std::abort();
+}
 
 void on_end_signal(int sig) {
   if (g_endsignal != 0) ::_exit(128 + g_endsignal);  // a second signal: stop now
@@ -139,6 +166,14 @@ void install_exit_signals() {
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
     sigaction(sig, &sa, nullptr);
   }
+  // A file grown past the size limit makes its write fail (EFBIG), which
+  // is reported as a write fault with nothing replaced, instead of ending
+  // the process with the file half written.
+  struct sigaction ign {};
+  ign.sa_handler = SIG_IGN;
+  sigemptyset(&ign.sa_mask);
+  sigaction(SIGXFSZ, &ign, nullptr);
+  std::set_terminate(on_terminate);
 }
 
 ttextout::ttextout(int fd, bool owns, std::string name) : fd_(fd), owns_(owns), name_(std::move(name)) {

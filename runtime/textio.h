@@ -29,6 +29,9 @@ public:
   // Reads the rest of the current line (without its end) and takes the
   // line end; false when the input was already at its end.
   bool readline(std::string &line);
+  // The line end the last readline took: "\r\n", "\n", "\r", or "" for
+  // a last line without one.
+  std::string_view lastend() const { return kEnds[lastend_]; }
   // Takes everything up to and including the next line end.
   void skipline();
   // The system's error number when a read failed (the input then looks
@@ -40,6 +43,8 @@ private:
   int fd_ = -1;
   bool owns_ = false;
   int error_ = 0;
+  static constexpr std::string_view kEnds[] = {"", "\n", "\r", "\r\n"};
+  uint8_t lastend_ = 0;  // index into kEnds
   char buf_[65536];
   size_t pos_ = 0, len_ = 0;
 };
@@ -104,10 +109,14 @@ private:
   ttextout *prev_ = nullptr, *next_ = nullptr;
 };
 
-// Ends the process on SIGINT, SIGTERM and SIGHUP after writing out every
+// Ends the process on SIGINT, SIGTERM and SIGHUP after removing the
+// temporary files of unfinished replacements and writing out every
 // buffered output; the exit status is 128 + the signal's number. A second
 // signal while that output is blocked ends the process at once. Signals
-// that were ignored when the process started stay ignored.
+// that were ignored when the process started stay ignored. SIGXFSZ is
+// ignored: a write beyond the file-size limit fails and is reported. An
+// exception that nothing catches ends the process the same way, named on
+// standard error.
 void install_exit_signals();
 
 // The interpreter's standard input and output. Everything the interpreter

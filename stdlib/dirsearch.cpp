@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/diag.h"
+#include "runtime/safefile.h"
 #include "stdlib/args.h"
 #include "stdlib/io.h"
 
@@ -124,7 +125,7 @@ ref<tval> bi_findfirst(tvallist *args) {
   tsearch s;
   while (dirent *e = readdir(d)) {
     std::string name = e->d_name;
-    if (!wildmatch(pattern.c_str(), name.c_str())) continue;
+    if (is_temp_name(name) || !wildmatch(pattern.c_str(), name.c_str())) continue;
     struct stat st {};
     std::string full = dir == "/" ? "/" + name : dir + "/" + name;
     if (stat(full.c_str(), &st) != 0 && lstat(full.c_str(), &st) != 0) continue;

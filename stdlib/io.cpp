@@ -9,10 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "runtime/diag.h"
 #include "runtime/refs.h"
+#include "runtime/safefile.h"
 #include "runtime/statements.h"
 #include "stdlib/args.h"
 #include "stdlib/numbers.h"
@@ -26,6 +29,19 @@ std::vector<std::weak_ptr<ttextfile>> g_outputs;
 
 std::string sysreason() { return std::strerror(errno); }
 
+// In a dry run a file opened by rewrite is written to memory; when it is
+// closed (or the program ends) the difference to the file on disk is
+// reported, as for the routines that replace files.
+std::map<const ttextfile *, std::unique_ptr<tsafefile>> g_previews;
+
+void report_preview(const ttextfile &h) {
+  auto it = g_previews.find(&h);
+  if (it == g_previews.end()) return;
+  std::unique_ptr<tsafefile> preview = std::move(it->second);
+  g_previews.erase(it);
+  preview->commit();
+}
+
 }  // namespace
 
 std::vector<std::string> flush_open_files() {
@@ -36,6 +52,8 @@ std::vector<std::string> flush_open_files() {
       // A failure that a write already reported is not reported again.
       if (f->m == ttextfile::mode::output && f->out && !f->out->failed() && !f->out->flush())
         failures.push_back(f->out->failuretext());
+      else
+        report_preview(*f);
       alive.push_back(w);
     }
   g_outputs.swap(alive);
@@ -269,6 +287,8 @@ void closefile(tfileval *f) {
   ttextfile &h = *f->handle;
   std::string failure;
   if (h.out && !h.console && !h.out->close()) failure = h.out->failuretext();
+  if (failure.empty()) report_preview(h);
+  g_previews.erase(&h);
   h.out.reset();
   h.in.reset();
   h.m = ttextfile::mode::closed;
@@ -328,6 +348,11 @@ ref<tval> bi_rewrite(tvallist *args) {
   ttextfile &h = *f->handle;
   if (f->name.empty()) {
     h.console = true;
+  } else if (dry_run()) {
+    auto preview = std::make_unique<tsafefile>(f->name, 0666);
+    h.out = std::make_unique<ttextout>(::dup(preview->fd()), true, f->name);
+    g_previews[&h] = std::move(preview);
+    g_outputs.push_back(f->handle);
   } else {
     int fd = ::open(f->name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) fault("Datei '" + f->name + "' kann nicht angelegt werden: " + sysreason());

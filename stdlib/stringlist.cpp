@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/safefile.h"
 #include "runtime/symbols.h"
 #include "stdlib/args.h"
 
@@ -100,82 +101,16 @@ namespace {
 
 std::string sysreason(int err) { return std::strerror(err); }
 
-[[noreturn]] void writefault(const std::string &name, int err) {
-  fault("Datei '" + name + "' konnte nicht geschrieben werden: " + sysreason(err));
-}
-
-bool writeall(int fd, const std::string &data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes the strings to a new file beside the target and renames it over
-// the target, so that a failure leaves the previous file as it was.
+// Writes the strings, each ended by CR LF, through a temporary file that
+// replaces the target only when all of them were written.
 void savelist(const tstrings &list, const std::string &name) {
-  if (name.empty()) writefault(name, ENOENT);
-  // A symbolic link stays a link: the file it names is replaced.
-  std::string target = name;
-  struct stat st {};
-  bool exists = ::lstat(name.c_str(), &st) == 0;
-  if (exists && S_ISLNK(st.st_mode)) {
-    if (char *real = ::realpath(name.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-    exists = ::stat(target.c_str(), &st) == 0;
-  }
-  if (exists && S_ISDIR(st.st_mode)) writefault(name, EISDIR);
-
-  size_t slash = target.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = dir + "." + base + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0 && errno == ENAMETOOLONG) {
-    temp = dir + ".tolvar.XXXXXX";
-    fd = ::mkstemp(temp.data());
-  }
-  if (fd < 0) writefault(name, errno);
-
-  // The new file gets the old one's permissions, or the usual ones.
-  mode_t mode;
-  if (exists) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
-
-  std::string data;
+  tsafefile file(name, 0666);
   for (const std::string &s : list.l) {
-    data += s;
-    data += "\r\n";
+    file.out().write(s);
+    file.out().write("\r\n");
+    file.check();
   }
-  bool ok = writeall(fd, data);
-  int err = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    writefault(name, err);
-  }
+  file.commit();
 }
 
 // The lines of a file; CR LF, LF and CR each end a line, and a last line

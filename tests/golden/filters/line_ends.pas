@@ -1,8 +1,10 @@
 { Lines end where the file has CR LF, LF or CR (an empty line between two
   CRs, a last line without an end); bytes pass unchanged, NUL included;
-  every line is written with CR LF. textfilter hands the routine the whole
+  every line is written with the line end it was read with, so the copy
+  equals the source byte for byte. textfilter hands the routine the whole
   text with CR LF after every line, once, and writes text after the last
-  CR LF of the result as a last line. }
+  CR LF of the result as a last line; the result's lines end as the
+  source's lines did, its last line as the source's last line. }
 var d: string; calls: integer;
 procedure same(sin: string; var sout: string);
 begin

@@ -1,5 +1,6 @@
-{ substitutefile over files (line ends CR LF, LF and CR read alike; CR LF
-  written) and over the console; the output may be the input itself. }
+{ substitutefile over files (line ends CR LF, LF and CR read alike, each
+  written back as it was read, a missing last one stays missing) and over
+  the console; the output may be the input itself. }
 var dir: string;
 begin
   dir := paramstr(1) + '/';
