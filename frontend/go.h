@@ -24,10 +24,21 @@ void name_application();
 QString default_data_folder();
 DataFiles data_files(const QString& folder);
 
-// Derives the targets, creates their folders and writes the script. Returns an
-// error message (and writes nothing) when a folder cannot be created, a
-// derived target would overwrite its source, or the file cannot be written.
+// Why the sources cannot be worked on (none, an empty name, one that does not
+// exist or, outside the rename mode, a folder); empty when they can. The
+// rename mode takes a file or a folder.
+QString refuse_sources(Mode mode, const QStringList& sources);
+
+// Whether write_script creates the target folders; a preview changes nothing.
+enum class TargetFolders { Create, Leave };
+
+// Derives the targets, creates their folders (when asked) and writes the
+// script. Returns an error message (and writes nothing) when a pasted field
+// holds a control character or a character the encoding cannot hold, a folder
+// cannot be created, a derived target would overwrite its source, or the file
+// cannot be written.
 QString write_script(const GoState& state, const QStringList& sources,
-                     const QString& script_path);
+                     const QString& script_path,
+                     TargetFolders folders = TargetFolders::Create);
 
 }  // namespace vorlix

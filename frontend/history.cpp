@@ -14,6 +14,7 @@ void remember(QStringList& items, const QString& text) {
   if (text.isEmpty() || !is_storable_item(text)) return;
   items.removeAll(text);
   items.prepend(text);
+  while (items.size() > history_limit) items.removeLast();
 }
 
 // The file's lines; a line may end in LF, CR LF or CR.
@@ -45,7 +46,7 @@ bool load_histories(const QString& path, Histories& histories, QString& error) {
     if (section == histories.size()) break;
     if (line == QLatin1String(history_end_line))
       ++section;
-    else
+    else if (histories[section].size() < history_limit)
       histories[section].append(line);
   }
   return true;

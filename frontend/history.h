@@ -17,16 +17,20 @@ inline constexpr int history_field_count = 4;
 using Histories = std::array<QStringList, history_field_count>;
 
 inline constexpr char history_end_line[] = "---";
+// The most items a history keeps; the oldest go first.
+inline constexpr int history_limit = 30;
 
 // Whether an item can be written to the history file and read back as itself.
 bool is_storable_item(const QString& item);
 
 // Remembering a field's text: a text that is not empty becomes the first item,
-// and every other item equal to it (case-sensitive) is removed. A text that
-// cannot be stored leaves the list as it was.
+// and every other item equal to it (case-sensitive) is removed; beyond
+// history_limit items the last ones are dropped. A text that cannot be stored
+// leaves the list as it was.
 void remember(QStringList& items, const QString& text);
 
-// Reads the history file. A missing file gives empty histories; a file that
+// Reads the history file (at most history_limit items a section). A missing
+// file gives empty histories; a file that
 // ends inside a section leaves that section as read and the later ones empty.
 // Returns false (with a message in error) when the file exists but cannot be
 // read.

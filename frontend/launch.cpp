@@ -25,15 +25,22 @@ QStringList fallback_terminals() {
           QStringLiteral("rxvt")};
 }
 
+QString find_interpreter(const LaunchEnvironment& environment) {
+  const QString beside = environment.find_program(environment.program_folder + "/tolvar");
+  return beside.isEmpty() ? environment.find_program(QStringLiteral("tolvar")) : beside;
+}
+
+QString interpreter_missing_message(const LaunchEnvironment& environment) {
+  return QString::fromUtf8(
+             "Der Interpreter tolvar wurde weder in %1 noch im Suchpfad (PATH) gefunden.")
+      .arg(environment.program_folder);
+}
+
 LaunchPlan plan_launch(const QString& script_path, const LaunchEnvironment& environment) {
   LaunchPlan plan;
-  QString interpreter = environment.find_program(environment.program_folder + "/tolvar");
-  if (interpreter.isEmpty()) interpreter = environment.find_program(QStringLiteral("tolvar"));
+  const QString interpreter = find_interpreter(environment);
   if (interpreter.isEmpty()) {
-    plan.error = QString::fromUtf8(
-                     "Der Interpreter tolvar wurde weder in %1 noch im Suchpfad (PATH) "
-                     "gefunden.")
-                     .arg(environment.program_folder);
+    plan.error = interpreter_missing_message(environment);
     return plan;
   }
   QStringList tried;
@@ -43,7 +50,8 @@ LaunchPlan plan_launch(const QString& script_path, const LaunchEnvironment& envi
   for (const QString& name : tried) {
     const QString terminal = environment.find_program(name);
     if (terminal.isEmpty()) continue;
-    plan.command = {terminal, {QStringLiteral("-e"), interpreter, script_path}};
+    plan.command = {terminal,
+                    {QStringLiteral("-e"), interpreter, QStringLiteral("-i"), script_path}};
     return plan;
   }
   plan.error = QString::fromUtf8(

@@ -1,5 +1,6 @@
-// Starting tolvar on the script in a terminal window of its own, as an
-// argument vector (never a shell command line): terminal -e tolvar script.
+// Finding tolvar, and starting it on the script in a terminal window of its
+// own, as an argument vector (never a shell command line):
+// terminal -e tolvar -i script (-i keeps the terminal open at the prompt).
 #pragma once
 
 #include <QString>
@@ -32,8 +33,12 @@ struct LaunchPlan {
   QString error;  // names what is missing; empty when the command can be started
 };
 
-// The interpreter is tolvar in the program folder, else the one on PATH; the
-// terminal is $TERMINAL, else x-terminal-emulator, else the first of the
+// The interpreter: tolvar in the program folder, else the one on PATH; empty
+// when there is none.
+QString find_interpreter(const LaunchEnvironment& environment);
+QString interpreter_missing_message(const LaunchEnvironment& environment);
+
+// The interpreter as above; the terminal is $TERMINAL, else x-terminal-emulator, else the first of the
 // fallback terminals that exists.
 LaunchPlan plan_launch(const QString& script_path, const LaunchEnvironment& environment);
 

@@ -4,6 +4,8 @@
 // against its exact text.
 #pragma once
 
+#include "frontend/encoding.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,7 @@ struct GoState {
   bool trace = false;         // Trace
   bool only_changed = false;  // Nur geänderte Zeigen
   bool ignore_case = false;   // Ignore Case
+  TextEncoding encoding = TextEncoding::Utf8;  // of the files the script works on
 };
 
 // Answers whether a path names an existing folder; a parameter so that the
@@ -71,8 +74,25 @@ TargetPlan derive_targets(const QStringList& sources, const QString& target_fiel
 // (several sources with a target field that keeps folder and extension).
 QStringList targets_equal_to_sources(const QStringList& sources, const QStringList& targets);
 
-// A text as the body of a script string literal: each ' doubled.
-QString string_literal_body(const QString& text);
+// The bytes a name has on disk: its UTF-8 form, or, when only that does not
+// exist, the form with the last part (or the whole path) in Windows-1252, as
+// older German files are named; the UTF-8 form when neither exists.
+QByteArray system_name(const QString& name);
+
+// A file name as a script string literal of its bytes on disk (system_name):
+// each ' doubled, and a control character (below 32, or 127) written as #NN
+// outside the quotes so that no name can end the literal or the line. Bytes
+// above 127 are written as #NNN too unless they are UTF-8 in a UTF-8 script.
+QString name_literal(const QString& name, TextEncoding script_encoding);
+
+// Names as the window was given them, made absolute against the folder the
+// window was started from (a trailing "/" kept). A target may also be "+"
+// (change the source in place), "-" (only changed lines, to the console) or
+// "-" before a name; those marks are kept.
+QString absolute_name(const QString& name, const QString& start_folder);
+QString absolute_target(const QString& target, const QString& start_folder);
+// The state with the source and target fields made absolute.
+GoState with_absolute_names(const GoState& state, const QString& start_folder);
 
 // The folders of the rename mode's call: the folder of the first source (the
 // source itself when it is a folder) and the target folder (relative to the
@@ -88,8 +108,20 @@ RenameFolders rename_folders(const QStringList& sources, const QString& target_f
 QStringList script_lines(const GoState& state, const QStringList& sources,
                          const QStringList& targets, const FolderTest& is_folder);
 
-// The lines as the bytes of the script file: UTF-8 (the file names' own
-// encoding on Linux), every line followed by CR LF.
-QByteArray script_file_text(const QStringList& lines);
+// The lines as the bytes of the script file in the state's encoding, every
+// line followed by CR LF. File names are already literals of plain ASCII or
+// (in a UTF-8 script) UTF-8, so only the pasted fields depend on the choice.
+// Nothing when a character has no byte in the encoding.
+std::optional<QByteArray> script_file_text(const QStringList& lines, TextEncoding encoding);
+
+// The field a compile message at a line and column (both from 1, the column
+// counting bytes) of the state's script comes from.
+enum class ScriptField { None, Pattern, Replacement };
+ScriptField field_at(const GoState& state, int line, int column);
+
+// Why a pasted field cannot go into the script: a control character, or a
+// character the encoding cannot hold; empty when it can. `caption` names the
+// field in the message.
+QString unfit_field_text(const QString& text, const QString& caption, TextEncoding encoding);
 
 }  // namespace vorlix

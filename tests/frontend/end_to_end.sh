@@ -13,8 +13,8 @@
 # NAME.console lines that must appear in tolvar's output (CRs ignored)
 # "@TMP@" in the fields and the console lines stands for TMP.
 #
-# Exit status 0: passed; 1: failed; 77: skipped because tolvar does not know
-# a built-in routine that the mode's script calls.
+# Exit status 0: passed; 1: failed (a generated script that does not compile
+# fails too: the window would refuse to run it).
 set -uo pipefail
 export LC_ALL=C.UTF-8
 unset PERL_UNICODE
@@ -44,35 +44,6 @@ fi
 mode=${fields[0]}
 read -r -a options <<<"${fields[5]:-}"
 
-# The built-ins each mode's script calls, each with a statement that uses it
-# as the script does.
-declare -A probe=(
-  [replace]="s1:=replace('a',['a'],['b'],false,false);"
-  [match]="s1:=match('a',['a'],false,false,false);"
-  [filefilter]="filefilter('','',@doit);"
-  [textfilter]="textfilter('','',@doit);"
-  [filetest]="filetest('','',@doit,true);"
-  [filecopy]="filecopy('','',@doit);"
-)
-needs_by_mode=("replace filefilter" "replace textfilter" "match filetest" "match filetest"
-               "replace filecopy")
-missing=()
-for builtin in ${needs_by_mode[$mode]}; do
-  # The call sits in a branch that never runs: only compiling it matters.
-  printf '%s\r\n' "var s1:string;" "procedure doit(sin:string;var sout:string);" \
-    "begin" "end;" "begin" "if false then begin" "${probe[$builtin]}" "end;" "end." \
-    >"$work/probe.pas"
-  timeout -k 5 30 "$tolvar" "$work/probe.pas" </dev/null >"$work/probe.out" 2>&1
-  if grep -q '^Fehler' "$work/probe.out"; then
-    missing+=("$builtin")
-  fi
-done
-if ((${#missing[@]} > 0)); then
-  echo "SKIPPED: $(basename -- "$base"): tolvar does not know the built-in routine(s):" \
-    "${missing[*]}"
-  exit 77
-fi
-
 if [[ -d $base.files ]]; then
   cp -a -- "$base.files/." "$tmp/"
 fi
@@ -80,6 +51,14 @@ script=$work/code.pas
 if ! "$writer" "$script" "$mode" "${fields[1]}" "${fields[2]}" "${fields[3]}" \
      "${fields[4]}" "${options[@]}"; then
   echo "FAIL: the script could not be written"
+  exit 1
+fi
+
+if ! timeout -k 5 30 "$tolvar" --check "$script" </dev/null >"$work/check" 2>&1; then
+  echo "FAIL: the generated script does not compile:"
+  head -n 20 -- "$work/check"
+  echo "--- script:"
+  cat -- "$script"
   exit 1
 fi
 
@@ -92,7 +71,7 @@ fail() {
   failed=1
 }
 ((status == 0)) || fail "tolvar exit status $status"
-if grep -qa '^Fehler\|^Ausfuehrung Fehler' "$work/stdout"; then
+if grep -qa '^Fehler\|^Ausfuehrung Fehler' "$work/stdout" || grep -qa 'Fehler' "$work/stderr"; then
   fail "tolvar reported errors"
 fi
 if [[ -d $base.expect ]]; then

@@ -41,6 +41,27 @@ TEST(History, RememberPutsTheTextFirstOnce) {
   EXPECT_EQ(items, (QStringList{"b", "a", "B"}));
 }
 
+// A history keeps the newest 30 items, in the file too.
+TEST(History, KeepsAtMostThirtyItems) {
+  QStringList items;
+  for (int i = 1; i <= 31; ++i) remember(items, QString::number(i));
+  ASSERT_EQ(items.size(), history_limit);
+  EXPECT_EQ(items.first(), "31");
+  EXPECT_EQ(items.last(), "2");
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath("vorlixide.ini");
+  QByteArray text;
+  for (int i = 1; i <= 40; ++i) text += QByteArray::number(i) + "\r\n";
+  write_all(path, text + "---\r\nt\r\n---\r\n");
+  Histories histories;
+  QString error;
+  ASSERT_TRUE(load_histories(path, histories, error));
+  EXPECT_EQ(histories[0].size(), history_limit);
+  EXPECT_EQ(histories[0].last(), "30");
+  EXPECT_EQ(histories[1], QStringList{"t"});
+}
+
 TEST(History, RoundTripWithExactBytes) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());

@@ -34,7 +34,7 @@ TEST(Launch, InterpreterBesideTheFrontEndFirst) {
       environment_with("", {"/opt/vorlix/tolvar", "/usr/bin/tolvar", "/usr/bin/xterm"}));
   EXPECT_TRUE(plan.error.isEmpty());
   EXPECT_EQ(plan.command.program, "/usr/bin/xterm");
-  EXPECT_EQ(plan.command.arguments, (QStringList{"-e", "/opt/vorlix/tolvar", "/d/code.pas"}));
+  EXPECT_EQ(plan.command.arguments, (QStringList{"-e", "/opt/vorlix/tolvar", "-i", "/d/code.pas"}));
 }
 
 TEST(Launch, TerminalChoice) {
@@ -59,7 +59,7 @@ TEST(Launch, TerminalChoice) {
     EXPECT_EQ(plan.command.program, QString::fromUtf8(c.chosen)) << c.variable;
     // The script path is one argument, whatever it contains.
     EXPECT_EQ(plan.command.arguments,
-              (QStringList{"-e", "/usr/bin/tolvar", "/d/it's here.pas"}));
+              (QStringList{"-e", "/usr/bin/tolvar", "-i", "/d/it's here.pas"}));
   }
 }
 
@@ -112,7 +112,7 @@ TEST(Launch, StartsTheTerminalWithAnArgumentVector) {
   QFile file(record);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the terminal did not run";
   EXPECT_EQ(QString::fromUtf8(file.readAll()),
-            "-e\n" + bin + "/tolvar\n" + script + "\n");
+            "-e\n" + bin + "/tolvar\n-i\n" + script + "\n");
 }
 
 TEST(DataFolder, UserDataFolderIsCreated) {

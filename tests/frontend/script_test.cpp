@@ -2,7 +2,11 @@
 // target names derived for one and several sources.
 #include <gtest/gtest.h>
 
+#include "frontend/go.h"
 #include "frontend/script.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -25,7 +29,8 @@ bool test_folder(const QString& path) { return path == "/data/in" || path == "/d
 QByteArray script_for(const GoState& state) {
   const QStringList sources = split_sources(state.source);
   const TargetPlan plan = derive_targets(sources, state.target, state.only_changed);
-  return script_file_text(script_lines(state, sources, plan.targets, test_folder));
+  return script_file_text(script_lines(state, sources, plan.targets, test_folder), state.encoding)
+      .value_or("(not encodable)");
 }
 
 using Lines = std::vector<const char*>;
@@ -173,6 +178,119 @@ TEST(Script, QuotesInNamesAreDoubled) {
 
   const GoState rename = make_state(Mode::RenameFiles, "/q'/a", "/z'", "'a'", "'b'");
   EXPECT_TRUE(script_for(rename).contains("\r\nfilecopy('/q''/','/z''/',@doit);\r\n"));
+}
+
+// A name is one literal whatever it holds: a control character (a line
+// break from the file dialog, say) goes outside the quotes as #NN, so no name
+// can end the literal and run the rest as script code.
+TEST(Script, NameLiterals) {
+  const struct {
+    const char* name;
+    TextEncoding encoding;
+    const char* literal;
+  } cases[] = {
+      {"", TextEncoding::Utf8, "''"},
+      {"/t/a.txt", TextEncoding::Utf8, "'/t/a.txt'"},
+      {"it's", TextEncoding::Utf8, "'it''s'"},
+      {"x\nwriteln(#80#87#78#69#68)", TextEncoding::Utf8, "'x'#10'writeln(#80#87#78#69#68)'"},
+      {"a\r\nb", TextEncoding::Utf8, "'a'#13#10'b'"},
+      {"\n", TextEncoding::Utf8, "#10"},
+      {"a\tb\x7f", TextEncoding::Utf8, "'a'#9'b'#127"},
+      {"\xC3\x9C" "bung", TextEncoding::Utf8, "'\xC3\x9C" "bung'"},
+      // The name's own (UTF-8) bytes, spelt out where the script reads
+      // Windows-1252.
+      {"/\xC3\x9C" "bung", TextEncoding::Windows1252, "'/'#195#156'bung'"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(name_literal(QString::fromUtf8(c.name), c.encoding), QString::fromUtf8(c.literal))
+        << c.name;
+  // NUL cannot pass through a C string above.
+  EXPECT_EQ(name_literal(QString(QChar(0)) + "x", TextEncoding::Utf8), "#0'x'");
+}
+
+// A file named in Windows-1252 is found under the name typed in the window,
+// and the script names it by its bytes on disk.
+TEST(Script, WindowsNamedFile) {
+  QTemporaryDir folder;
+  const QByteArray base = QFile::encodeName(folder.path());
+  // Qt does not list such a name, so the folder's removal would miss it.
+  struct Unlink {
+    QByteArray path;
+    ~Unlink() { ::unlink(path.constData()); }
+  } unlink_at_end{QByteArray(base + "/M\xFCller.txt")};
+  const int fd = ::open(base + "/M\xFCller.txt", O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  const QString typed = folder.path() + QString::fromUtf8("/Müller.txt");
+  EXPECT_EQ(system_name(typed), base + "/M\xFCller.txt");
+  EXPECT_EQ(name_literal(typed, TextEncoding::Utf8),
+            "'" + QString::fromUtf8(base) + "/M'#252'ller.txt'");
+  EXPECT_EQ(refuse_sources(Mode::ChangeLines, {typed}), QString());
+  // A name on disk in UTF-8 stays as it is.
+  EXPECT_EQ(system_name(folder.path() + QString::fromUtf8("/Übung")), base + "/\xC3\x9C" "bung");
+}
+
+// Several sources in the changing modes: the mode runs for each, into the
+// target named after it.
+TEST(Script, ChangeEverySource) {
+  const GoState state = make_state(Mode::ChangeLines, "/t/a.txt;/u/b.txt", "/o/", "'x'", "'y'");
+  EXPECT_EQ(script_for(state),
+            script_text(true, "sout:=replace(sin,['x'],['y'],false,false);",
+                        {"writeln('/t/a.txt nach /o/a.txt');",
+                         "filefilter('/t/a.txt','/o/a.txt',@doit);",
+                         "writeln('/u/b.txt nach /o/b.txt');",
+                         "filefilter('/u/b.txt','/o/b.txt',@doit);"}));
+}
+
+// The pasted fields are written in the files' encoding; a character the
+// encoding has no byte for is refused.
+TEST(Script, FieldsInTheFilesEncoding) {
+  GoState state = make_state(Mode::ChangeLines, "/t/a", "", "'M\xC3\xBCller'", "'\xE2\x82\xAC'");
+  state.encoding = TextEncoding::Windows1252;
+  EXPECT_TRUE(script_for(state).contains("sout:=replace(sin,['M\xFCller'],['\x80'],false,false);"));
+  EXPECT_EQ(unfit_field_text(state.pattern, "P", state.encoding), QString());
+  const QString unfit =
+      unfit_field_text(QString::fromUtf8("'\xC5\x82'"), "Such Pattern", state.encoding);
+  EXPECT_TRUE(unfit.contains("Windows-1252") && unfit.contains("Such Pattern")) << unfit.toStdString();
+  EXPECT_NE(unfit_field_text("'a\nb'", "P", TextEncoding::Utf8), QString());
+  EXPECT_EQ(unfit_field_text(QString::fromUtf8("'\xC5\x82'"), "P", TextEncoding::Utf8), QString());
+}
+
+TEST(Encoding, GuessedFromTheBytes) {
+  EXPECT_EQ(guess_encoding("plain"), std::nullopt);
+  EXPECT_EQ(guess_encoding("Stra\xC3\x9F" "e"), TextEncoding::Utf8);
+  EXPECT_EQ(guess_encoding("Stra\xDF" "e"), TextEncoding::Windows1252);
+  EXPECT_EQ(guess_encoding("cut \xC3"), TextEncoding::Utf8);  // a sample may end mid-letter
+  EXPECT_EQ(decode_text("\x80\xDF", TextEncoding::Windows1252), QString::fromUtf8("\xE2\x82\xAC\xC3\x9F"));
+}
+
+// A compile message's place names the field it comes from.
+TEST(Script, FieldOfACompileMessage) {
+  const GoState change = make_state(Mode::ChangeLines, "/t/a", "", "span(", "x");
+  // "sout:=replace(sin,[" is 19 bytes; the pattern takes columns 20 to 24.
+  EXPECT_EQ(field_at(change, 6, 20), ScriptField::Pattern);
+  EXPECT_EQ(field_at(change, 6, 26), ScriptField::Pattern);  // the "]," after it
+  EXPECT_EQ(field_at(change, 6, 28), ScriptField::Replacement);
+  EXPECT_EQ(field_at(change, 7, 1), ScriptField::None);
+  const GoState open_quote = make_state(Mode::ChangeLines, "/t/a", "", "'abc", "'y'");
+  EXPECT_EQ(field_at(open_quote, 6, 40), ScriptField::Pattern);
+  const GoState filter = make_state(Mode::FilterLines, "/t/a", "", "x", "");
+  EXPECT_EQ(field_at(filter, 4, 30), ScriptField::Pattern);
+  EXPECT_EQ(field_at(filter, 6, 1), ScriptField::None);
+}
+
+TEST(Names, AbsoluteAgainstTheStartFolder) {
+  EXPECT_EQ(absolute_name("a.txt", "/home/u"), "/home/u/a.txt");
+  EXPECT_EQ(absolute_name("../b/", "/home/u"), "/home/b/");
+  EXPECT_EQ(absolute_name("/x/y", "/home/u"), "/x/y");
+  EXPECT_EQ(absolute_name("", "/home/u"), "");
+  EXPECT_EQ(absolute_target("+", "/h"), "+");
+  EXPECT_EQ(absolute_target("-", "/h"), "-");
+  EXPECT_EQ(absolute_target("-o.txt", "/h"), "-/h/o.txt");
+  GoState state = make_state(Mode::FilterLines, "a;/b/c;;d", "out/", "", "");
+  const GoState absolute = with_absolute_names(state, "/s");
+  EXPECT_EQ(absolute.source, "/s/a;/b/c;;/s/d");
+  EXPECT_EQ(absolute.target, "/s/out/");
 }
 
 TEST(Script, NonAsciiTextIsWrittenAsUtf8) {
