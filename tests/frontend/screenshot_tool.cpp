@@ -47,7 +47,10 @@ int main(int argc, char* argv[]) {
   window.show();
   if (argc == 3) {
     window.findChild<QPushButton*>(QStringLiteral("Vorschau"))->click();
-    QTest::qWaitFor([&] { return !window.busy(); }, 30000);
+    if (!QTest::qWaitFor([&] { return !window.busy(); }, 30000)) {
+      std::fprintf(stderr, "the preview did not finish in 30 s\n");
+      return 1;
+    }
   }
   QApplication::processEvents();
   if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
