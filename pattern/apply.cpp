@@ -48,11 +48,9 @@ std::string replacementtext(tpattern &p, treplacement &rep, const treplaceoption
 
 // With the long trace on, the matcher shows the text before the cursor, so
 // the loop keeps the whole text in one string (and pays for moving its
-// tail at every replacement).
-std::string replacetraced(std::string_view subject, tpattern &p, treplacement &rep, const treplaceoptions &o,
+// tail at every replacement). It goes on from `at` in `work`.
+std::string replacetraced(std::string work, int64_t at, tpattern &p, treplacement &rep, const treplaceoptions &o,
                           int depth) {
-  std::string work(subject);
-  int64_t at = o.start;
   int32_t pos = 0, len = 0;
   while (at <= static_cast<int64_t>(work.size()) && matchpattern(work, static_cast<int32_t>(at), p, pos, len)) {
     std::string r = replacementtext(p, rep, o, depth);
@@ -99,12 +97,13 @@ private:
 // of `out` written just before it into a private copy of the subject.
 // Linear in the length of the text, however many replacements there are.
 // The first search reads the subject itself, so a text without a match is
-// copied once, into the result.
+// copied once, into the result. A routine called from inside the match may
+// switch the long trace on; the loop then goes on with the whole text.
 std::string replacelevel(std::string_view subject, tpattern &p, treplacement &rep, const treplaceoptions &o,
                          int depth) {
   if (depth > kMaxRecursion) fault(std::string(pmsg::replace_too_deep));
   tanchorscope anchor(o.anchored);
-  if (psw.tracelevel == 2) return replacetraced(subject, p, rep, o, depth);
+  if (psw.tracelevel == 2) return replacetraced(std::string(subject), o.start, p, rep, o, depth);
   int64_t at = o.start;
   int32_t pos = 0, len = 0;
   if (at > static_cast<int64_t>(subject.size()) ||
@@ -119,6 +118,10 @@ std::string replacelevel(std::string_view subject, tpattern &p, treplacement &re
     if (!found) {
       const int64_t n = static_cast<int64_t>(out.size() + (orig.size() - rest));
       if (at > n) break;
+      if (psw.tracelevel == 2) {
+        out.append(orig, rest, std::string::npos);
+        return replacetraced(std::move(out), at, p, rep, o, depth);
+      }
       if (!out.empty()) orig[rest - 1] = out.back();
       // Cursor k of the text is orig[rest + k - out.size()] for k >= out.size() - 1.
       const char *base = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(orig.data()) + rest -

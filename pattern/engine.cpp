@@ -17,6 +17,8 @@ std::string_view tmatch::text(int64_t c, int64_t len) const {
   if (c < 0) c = 0;
   if (c >= n || len <= 0) return {};
   int64_t end = c + len > n ? n : c + len;
+  if (c < lo) c = lo;
+  if (c >= end) return {};
   return std::string_view(s + c, static_cast<size_t>(end - c));
 }
 
@@ -40,7 +42,7 @@ std::string_view take(const tmatch &m, int64_t i, int64_t n) { return m.text(i, 
 std::string outcome(const tpattern &p, const std::string &head, bool ok, const tmatch &m, int64_t c,
                     int64_t len) {
   std::string line = head;
-  if (psw.tracelevel == 2) {
+  if (m.tracelevel == 2) {
     line.append(take(m, 0, c)).append("{");
     if (ok) {
       line.append(take(m, c, len)).append("}").append(take(m, c + len, 255));
@@ -109,11 +111,15 @@ namespace {
 // routine called from inside a match may match again).
 class tmatchscope {
 public:
-  tmatchscope(const char *s, int32_t n) {
+  tmatchscope(const char *s, int32_t n, int32_t lo) {
     if (used_ == pool().size()) pool().push_back(std::make_unique<tmatch>());
     m = pool()[used_++].get();
     m->s = s;
     m->n = n;
+    m->lo = lo;
+    m->tracelevel = psw.tracelevel;
+    m->ignorecase = psw.ignorecasemode;
+    m->anchored = psw.anchormode;
     m->rec.clear();
     m->abortflag = m->cutflag = false;
     m->depth = 0;
@@ -140,11 +146,11 @@ private:
 class tstartscan {
 public:
   tstartscan(const tpattern &p, const tmatch &m) : m_(m) {
-    if (psw.tracelevel != 0) return;
+    if (m.tracelevel != 0) return;
     tstartinfo info;
     if (!p.startchars(info)) return;
     usable_ = true;
-    if (psw.ignorecasemode) {
+    if (m.ignorecase) {
       set_ = info.set.folded();
     } else {
       set_ = info.set;
@@ -196,20 +202,17 @@ private:
 
 }  // namespace
 
-bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
-  return matchpattern(subject.data(), static_cast<int32_t>(subject.size()), start, p, pos, len);
-}
-
-bool matchpattern(const char *s, int32_t n, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
+namespace {
+bool matchfrom(const char *s, int32_t n, int32_t lo, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
   pos = 0;
   len = 0;
   if (start < 0) start = 0;
-  tmatchscope scope(s, n);
+  tmatchscope scope(s, n, lo);
   tmatch &m = *scope.m;
-  const int64_t last = psw.anchormode ? int64_t{start} : int64_t{m.n} - p.minlen;
+  const int64_t last = m.anchored ? int64_t{start} : int64_t{m.n} - p.minlen;
   tstartscan scan(p, m);
   for (int64_t c = start; c <= last;) {
-    if (!psw.anchormode) {
+    if (!m.anchored) {
       c = scan.from(c, last);
       if (c > last) break;
     }
@@ -221,11 +224,20 @@ bool matchpattern(const char *s, int32_t n, int32_t start, tpattern &p, int32_t 
       len = l;
       return true;
     }
-    if (m.stopped() || psw.anchormode) return false;
+    if (m.stopped() || m.anchored) return false;
     m.rec.clear();
     c = p.resume(m, static_cast<int32_t>(c), last);
   }
   return false;
+}
+}  // namespace
+
+bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
+  return matchfrom(subject.data(), static_cast<int32_t>(subject.size()), 0, start, p, pos, len);
+}
+
+bool matchpattern(const char *s, int32_t n, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
+  return matchfrom(s, n, start > 0 ? start - 1 : 0, start, p, pos, len);
 }
 
 bool matchat(tmatch &m, int32_t cur, tpattern &p, int32_t &len) {

@@ -38,6 +38,15 @@ constexpr int32_t kMaxPatternDepth = 3000;
 struct tmatch {
   const char *s = nullptr;  // the subject; stays valid for the whole entry
   int32_t n = 0;            // its length
+  // The first character of s that exists: the replace loop hands over a
+  // text whose part before the scan position lives elsewhere, so nothing
+  // (the long trace included) reads before it.
+  int32_t lo = 0;
+  // The switches as they stood when the match entry began. A routine called
+  // from inside the match that changes them affects the next match.
+  int tracelevel = 0;
+  bool ignorecase = false;
+  bool anchored = false;
   std::vector<int32_t> rec; // the record stack
   bool abortflag = false;   // the abort node ran
   bool cutflag = false;     // backtracking reached a fence
@@ -50,7 +59,7 @@ struct tmatch {
     return k >= 0 && c >= 0 && int64_t{n} >= int64_t{c} + k + (r > 0 ? r : 0);
   }
   uint8_t at(int32_t i) const { return static_cast<uint8_t>(s[i]); }
-  // The characters of [c, c+len) that exist.
+  // The characters of [c, c+len) that exist (none before lo).
   std::string_view text(int64_t c, int64_t len) const;
   size_t height() const { return rec.size(); }
   void drop(size_t h) { rec.resize(h); }
@@ -87,11 +96,11 @@ void reportline(const tpattern &p, bool ok, const char *name, const tmatch &m, i
 void reportelementline(const tpattern &p, const char *name, int32_t index, const tmatch &m, int64_t q,
                        int64_t len);
 inline void report(const tpattern &p, bool ok, const char *name, const tmatch &m, int64_t c, int64_t len) {
-  if (psw.tracelevel) reportline(p, ok, name, m, c, len);
+  if (m.tracelevel) reportline(p, ok, name, m, c, len);
 }
 inline void reportelement(const tpattern &p, const char *name, int32_t index, const tmatch &m, int64_t q,
                           int64_t len) {
-  if (psw.tracelevel) reportelementline(p, name, index, m, q, len);
+  if (m.tracelevel) reportelementline(p, name, index, m, q, len);
 }
 // Writes one line to the pattern trace (console or trace file).
 void traceline(const std::string &line);
@@ -123,9 +132,10 @@ public:
 // A match stopped by the abort node fails as a whole.
 bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t &pos, int32_t &len);
 // The same on a subject of n characters of which only those from start - 1
-// on are read: `s` may point before the memory that holds them (the replace
-// loop keeps the text before the scan position elsewhere). Not for use while
-// the long trace, which shows the text before the cursor, is on.
+// on exist: `s` may point before the memory that holds them (the replace
+// loop keeps the text before the scan position elsewhere). The long trace
+// then shows the text before the cursor from start - 1 on only, so callers
+// that want it whole use the form above while it is on.
 bool matchpattern(const char *s, int32_t n, int32_t start, tpattern &p, int32_t &pos, int32_t &len);
 // One anchored attempt of p at cur inside a running match (first only,
 // reserve 0); the records it made are dropped again.

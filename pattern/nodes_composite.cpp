@@ -125,7 +125,7 @@ bool tpat::next(tmatch &m, int32_t c, int32_t, size_t base, int32_t &len) {
 // last of them would have given it.
 int64_t tpat::resume(tmatch &m, int32_t c, int64_t last) {
   auto *run = elements.empty() ? nullptr : dynamic_cast<tspan *>(elements[0].get());
-  if (!run || callsback || psw.tracelevel != 0) return int64_t{c} + 1;
+  if (!run || callsback || m.tracelevel != 0) return int64_t{c} + 1;
   const int64_t end = run->runend(m, c, restmin[0]);
   const int64_t lastskipped = std::min(end - 1, last);
   if (lastskipped <= c) return int64_t{c} + 1;
