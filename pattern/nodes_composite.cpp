@@ -213,7 +213,16 @@ bool trep::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
       m.drop(base);
       q += l;
       ++count;
-      if (l == 0) break;  // an empty iteration ends the loop
+      if (l > 0) continue;
+      // An empty iteration ends the loop once min is reached. Below min the
+      // iterations left would all be this same empty match: they are
+      // counted at once unless the operand calls script routines, whose
+      // every call is made.
+      if (count >= min) break;
+      if (!operand->callsback) {
+        count = max != 0 && max < min ? max : min;
+        break;
+      }
     }
     ok = count >= min;
   } else {
@@ -231,7 +240,6 @@ bool trep::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
       last = static_cast<int32_t>(f);
       q += l;
       ++count;
-      if (l == 0) break;
     }
     ok = count >= min;
     if (ok) {
@@ -302,8 +310,9 @@ bool trep::next(tmatch &m, int32_t c, int32_t r, size_t base, int32_t &len) {
 // One iteration more, all matched anew from their first matches. Growth
 // ends where it cannot lead anywhere new, so no retry loop spins forever:
 // beyond one iteration per remaining character plus one (every further
-// iteration would have to be empty), and when iterations beyond the first
-// all start out empty.
+// iteration would have to be empty), and, for an operand with a single
+// match and no script routines, when the iterations all came out empty
+// (every larger count would give the same empty match again).
 bool trep::grow(tmatch &m, int32_t c, int32_t r, size_t base, int32_t n, int32_t &len) {
   if ((max != 0 && n >= max) || int64_t{n} >= int64_t{m.n} - c + 1) return basenext(m, base);
   m.drop(base + 2);
@@ -317,7 +326,7 @@ bool trep::grow(tmatch &m, int32_t c, int32_t r, size_t base, int32_t n, int32_t
     last = static_cast<int32_t>(f);
     pos += l;
   }
-  if (n >= 1 && pos == c) return basenext(m, base);
+  if (n >= 1 && pos == c && !operand->hasnext && !operand->callsback) return basenext(m, base);
   m.rec[base] = n + 1;
   m.rec[base + 1] = last;
   len = static_cast<int32_t>(pos - c);
