@@ -1,11 +1,14 @@
 // The match entry, the sub-match, the trace and the fatal error.
 #include "pattern/engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "pattern/littrie.h"
+#include "pattern/nodes_composite.h"
 #include "runtime/calls.h"
 #include "runtime/textio.h"
 
@@ -123,6 +126,9 @@ public:
     m->rec.clear();
     m->abortflag = m->cutflag = false;
     m->depth = 0;
+    m->pure = false;
+    m->runs = 0;
+    if (!m->memo.empty()) m->memo = {};
   }
   ~tmatchscope() {
     m->rec.clear();
@@ -140,32 +146,84 @@ private:
   static inline size_t used_ = 0;
 };
 
-// Finds the next start position from c on where a match can begin (the
-// character there is in the set, or the literal stands there); last + 1
-// when there is none.
-class tstartscan {
-public:
-  tstartscan(const tpattern &p, const tmatch &m) : m_(m) {
-    if (m.tracelevel != 0) return;
-    tstartinfo info;
-    if (!p.startchars(info)) return;
-    usable_ = true;
-    if (m.ignorecase) {
-      set_ = info.set.folded();
-    } else {
-      set_ = info.set;
-      literal_ = std::move(info.literal);
-    }
+}  // namespace
+
+// What the match entry works out once for each pattern: whether it has
+// effects, the literals every match holds, where a match can begin.
+struct tentryinfo {
+  bool pure = false;
+  std::vector<std::string> required;
+  bool scannable = false;
+  tcharset set, folded;
+  std::string literal;       // empty: none (or one character, found by `single`)
+  int single = -1, singlefolded = -1;  // the set's one character, when it has one
+  const talt *alternation = nullptr;
+};
+
+namespace {
+
+int onlymember(const tcharset &set) {
+  if (set.count() != 1) return -1;
+  for (int i = 0; i < 4; ++i)
+    if (set.w[i]) return i * 64 + __builtin_ctzll(set.w[i]);
+  return -1;
+}
+
+const tentryinfo &entryinfo(tpattern &p) {
+  if (p.entry) return *p.entry;
+  auto e = std::make_shared<tentryinfo>();
+  e->pure = !p.haseffects();
+  if (e->pure) p.requiredtexts(e->required);
+  tstartinfo info;
+  if (p.startchars(info)) {
+    e->scannable = true;
+    e->set = info.set;
+    e->folded = info.set.folded();
+    e->literal = std::move(info.literal);
+    e->alternation = info.alternation;
     // A literal of two or more characters is found with memmem; the single
     // character is only looked for otherwise.
-    if (literal_.size() <= 1 && set_.count() == 1)
-      for (int i = 0; i < 4; ++i)
-        if (set_.w[i]) single_ = i * 64 + __builtin_ctzll(set_.w[i]);
+    if (e->literal.size() <= 1) e->single = onlymember(e->set);
+    e->singlefolded = onlymember(e->folded);
+  }
+  p.entry = std::move(e);
+  return *p.entry;
+}
+
+// The start of the last occurrence of t in s[from, end), or -1.
+int64_t lastoccurrence(const char *s, int64_t from, int64_t end, std::string_view t) {
+  const auto k = static_cast<int64_t>(t.size());
+  for (int64_t stop = end - k + 1; stop > from;) {
+    const void *hit = memrchr(s + from, t[0], static_cast<size_t>(stop - from));
+    if (!hit) return -1;
+    const int64_t at = static_cast<const char *>(hit) - s;
+    if (std::memcmp(s + at + 1, t.data() + 1, static_cast<size_t>(k - 1)) == 0) return at;
+    stop = at;
+  }
+  return -1;
+}
+
+// Finds the next start position from c on where a match can begin (the
+// character there is in the set, the literal or a word of the alternation
+// stands there); last + 1 when there is none.
+class tstartscan {
+public:
+  tstartscan(const tentryinfo &e, const tmatch &m) : m_(m) {
+    if (m.tracelevel != 0 || !e.scannable) return;
+    usable_ = true;
+    set_ = m.ignorecase ? &e.folded : &e.set;
+    if (!m.ignorecase) literal_ = e.literal;
+    single_ = m.ignorecase ? e.singlefolded : e.single;
+    if (e.alternation) trie_ = e.alternation->trie(m.ignorecase);
   }
   int64_t from(int64_t c, int64_t last) const {
     if (!usable_ || c > last) return c;
     const char *s = m_.s;
     const int64_t end = m_.n;
+    if (trie_) {
+      const int64_t at = trie_->findfrom(s, c, end);
+      return at < end ? at : last + 1;
+    }
     if (literal_.size() > 1 && literal_.size() <= kShortLiteral) {
       // A short literal: its first character found by memchr, the rest compared.
       const int64_t k = static_cast<int64_t>(literal_.size());
@@ -185,7 +243,7 @@ public:
       const void *hit = std::memchr(s + c, single_, static_cast<size_t>(end - c));
       return hit ? static_cast<const char *>(hit) - s : last + 1;
     }
-    while (c < end && !set_.has(static_cast<uint8_t>(s[c]))) ++c;
+    while (c < end && !set_->has(static_cast<uint8_t>(s[c]))) ++c;
     return c < end ? c : last + 1;
   }
 
@@ -195,9 +253,10 @@ private:
   static constexpr size_t kShortLiteral = 8;
   const tmatch &m_;
   bool usable_ = false;
-  tcharset set_;
-  std::string literal_;
+  const tcharset *set_ = nullptr;
+  std::string_view literal_;
   int single_ = -1;
+  const tliteraltrie *trie_ = nullptr;
 };
 
 }  // namespace
@@ -209,8 +268,19 @@ bool matchfrom(const char *s, int32_t n, int32_t lo, int32_t start, tpattern &p,
   if (start < 0) start = 0;
   tmatchscope scope(s, n, lo);
   tmatch &m = *scope.m;
-  const int64_t last = m.anchored ? int64_t{start} : int64_t{m.n} - p.minlen;
-  tstartscan scan(p, m);
+  int64_t last = m.anchored ? int64_t{start} : int64_t{m.n} - p.minlen;
+  const tentryinfo &info = entryinfo(p);
+  m.pure = info.pure;
+  // A literal that every match holds must stand at or after the attempt's
+  // start: where it does not occur, no attempt is made (none could have
+  // shown), and none after its last occurrence.
+  if (info.pure && m.tracelevel == 0 && !m.ignorecase && info.literal.empty())
+    for (const std::string &t : info.required) {
+      const int64_t at = lastoccurrence(s, start, n, t);
+      if (at < 0) return false;
+      last = std::min(last, at);
+    }
+  tstartscan scan(info, m);
   for (int64_t c = start; c <= last;) {
     if (!m.anchored) {
       c = scan.from(c, last);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/patnode.h"
@@ -21,6 +22,8 @@
 #include "pattern/charset.h"
 
 namespace tv {
+
+class talt;
 
 struct tpatternswitches {
   bool anchormode = false;      // the match entry tries the start position only
@@ -51,6 +54,24 @@ struct tmatch {
   bool abortflag = false;   // the abort node ran
   bool cutflag = false;     // backtracking reached a fence
   int32_t depth = 0;
+  // The pattern has no effects a script can see (tpattern::haseffects), so
+  // the matcher may pass over work whose outcome it already knows.
+  bool pure = false;
+  // What lazy repetitions learnt (see trep::next): for a repetition's run
+  // `id`, the groups of `count` iterations from `cursor` gone through to the
+  // end, with their final total length; count 0: an end already refused.
+  struct tmemokey {
+    int32_t id, count, cursor;
+    bool operator==(const tmemokey &) const = default;
+  };
+  struct tmemohash {
+    size_t operator()(const tmemokey &k) const {
+      return (uint64_t(uint32_t(k.id)) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(uint32_t(k.count)) << 32) ^
+             uint32_t(k.cursor);
+    }
+  };
+  std::unordered_map<tmemokey, int32_t, tmemohash> memo;
+  int32_t runs = 0;  // repetition runs numbered so far
 
   bool stopped() const { return abortflag || cutflag; }
   // Room for k characters at c with the reserve after them (a reserve below
@@ -70,6 +91,8 @@ struct tmatch {
 struct tstartinfo {
   tcharset set;
   std::string literal;
+  // An alternation of literals whose trie finds the start positions.
+  const talt *alternation = nullptr;
   int32_t depth = 0;  // nesting followed so far (deep patterns give up)
   bool deeper() { return ++depth <= 64; }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <typeinfo>
 
 namespace tv {
 
@@ -11,6 +12,11 @@ namespace {
 bool anycallsback(const tpatternlist &l) {
   for (auto &p : l)
     if (p && p->callsback) return true;
+  return false;
+}
+bool anyeffects(const tpatternlist &l) {
+  for (auto &p : l)
+    if (p && p->haseffects()) return true;
   return false;
 }
 int32_t saturated(int64_t v) { return v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v); }
@@ -133,6 +139,12 @@ int64_t tpat::resume(tmatch &m, int32_t c, int64_t last) {
   return lastskipped + 1;
 }
 
+bool tpat::haseffects() const { return tpattern::haseffects() || anyeffects(elements); }
+
+void tpat::requiredtexts(std::vector<std::string> &texts) const {
+  for (auto &e : elements) e->requiredtexts(texts);
+}
+
 bool tpat::startchars(tstartinfo &info) const {
   return !elements.empty() && info.deeper() && elements[0]->startchars(info);
 }
@@ -146,7 +158,42 @@ talt::talt(tpatternlist a) : alternatives(std::move(a)) {
   callsback = anycallsback(alternatives);
 }
 
+const tliteraltrie *talt::trie(bool ignorecase) const {
+  if (literalsonly_ < 0) {
+    literalsonly_ = !alternatives.empty();
+    for (auto &a : alternatives) {
+      const auto *lit = dynamic_cast<const tstri *>(a.get());
+      if (!lit || typeid(*lit) != typeid(tstri) || lit->text.empty() || lit->capture) literalsonly_ = 0;
+    }
+  }
+  if (!literalsonly_) return nullptr;
+  std::unique_ptr<tliteraltrie> &t = tries_[ignorecase ? 1 : 0];
+  if (!t) {
+    std::vector<std::string_view> words;
+    for (auto &a : alternatives) words.push_back(static_cast<const tstri *>(a.get())->text);
+    t = std::make_unique<tliteraltrie>(words, ignorecase);
+  }
+  return t.get();
+}
+
+// Untraced, an alternation of literals finds the lowest alternative that
+// matches at c in one walk of its trie: the same choice as trying them in
+// turn, without the attempts that fail. The record is the same, too.
+bool talt::literalsfirst(tmatch &m, const tliteraltrie &t, int32_t c, int32_t r, int32_t &len) {
+  if (!m.fits(c, 0, r)) return false;
+  const int64_t room = int64_t{m.n} - c - (r > 0 ? r : 0);
+  int32_t l = 0;
+  const int32_t i = t.lowestat(m.s + c, room, -1, l);
+  if (i < 0) return false;
+  m.rec.push_back(i);
+  len = l;
+  capturetext(*this, m, c, len);
+  return true;
+}
+
 bool talt::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
+  if (m.tracelevel == 0)
+    if (const tliteraltrie *t = trie(m.ignorecase)) return literalsfirst(m, *t, c, r, len);
   tnest nest(m);
   const size_t base = m.height();
   m.rec.push_back(0);
@@ -165,6 +212,16 @@ bool talt::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
 
 bool talt::next(tmatch &m, int32_t c, int32_t r, size_t base, int32_t &len) {
   if (m.stopped()) return basenext(m, base);
+  if (m.tracelevel == 0)
+    if (const tliteraltrie *t = trie(m.ignorecase)) {
+      int32_t l = 0;
+      const int32_t i = t->lowestat(m.s + c, int64_t{m.n} - c - (r > 0 ? r : 0), m.rec[base], l);
+      if (i < 0) return basenext(m, base);
+      m.rec[base] = i;
+      len = l;
+      capturetext(*this, m, c, len);
+      return true;
+    }
   tnest nest(m);
   auto i = static_cast<size_t>(m.rec[base]);
   bool ok = alternatives[i]->next(m, c, r, base + 1, len);
@@ -181,6 +238,8 @@ bool talt::next(tmatch &m, int32_t c, int32_t r, size_t base, int32_t &len) {
   return true;
 }
 
+bool talt::haseffects() const { return tpattern::haseffects() || anyeffects(alternatives); }
+
 bool talt::startchars(tstartinfo &info) const {
   if (alternatives.empty() || !info.deeper()) return false;
   tstartinfo all;
@@ -191,6 +250,7 @@ bool talt::startchars(tstartinfo &info) const {
     all.set.addall(one.set);
   }
   info.set.addall(all.set);
+  if (trie(false)) info.alternation = this;
   return true;
 }
 
@@ -198,6 +258,13 @@ bool talt::startchars(tstartinfo &info) const {
 
 trep::trep(ref<tpattern> o, int32_t mn, int32_t mx, bool g) : operand(std::move(o)), min(mn), max(mx), greedy(g) {
   callsback = operand->callsback;
+}
+
+// The lazy record: [count, last frame, run, reserve], then the frames.
+// `run` numbers this series of first and next calls for what the series
+// learns (-1: it learns nothing); `reserve` is the one its first got.
+namespace {
+constexpr size_t kRepHead = 4;
 }
 
 bool trep::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
@@ -226,8 +293,8 @@ bool trep::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
     }
     ok = count >= min;
   } else {
-    m.rec.push_back(0);
-    m.rec.push_back(-1);
+    const bool learns = m.pure && m.tracelevel == 0;
+    m.rec.insert(m.rec.end(), {0, -1, learns ? ++m.runs : -1, r});
     int32_t last = -1;
     int32_t l = 0;
     while (count < min) {
@@ -245,6 +312,7 @@ bool trep::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
     if (ok) {
       m.rec[base] = count;
       m.rec[base + 1] = last;
+      if (learns) m.memo.emplace(tmatch::tmemokey{m.rec[base + 2], 0, q}, 0);
     } else {
       m.drop(base);
     }
@@ -255,56 +323,88 @@ bool trep::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   return ok;
 }
 
+// Further matches of the later iterations, the iterations after a retried
+// one matched again from their first. A retried iteration keeps room for
+// the iterations after it and the repetition's own reserve; the iterations
+// matched again get the repetition's reserve, as in `first`. After the
+// last iteration has no further match, one iteration more (grow).
+//
+// A pattern without effects gives the same matches at the same place
+// every time, so a series of calls (a run) that always got the same
+// reserve learns two things: an end it gave before was refused by the rest
+// of the pattern, and the iterations from k on at a cursor, once gone
+// through to the end, give nothing new there when reached again (only
+// their final length matters, for the room of the iteration before them).
+// Both are passed over; without this the iterations of a repetition whose
+// operand matches in many ways are tried in every combination.
 bool trep::next(tmatch &m, int32_t c, int32_t r, size_t base, int32_t &len) {
   if (greedy || m.stopped()) {
     report(*this, false, "next", m, c, 0);
     return basenext(m, base);
   }
   tnest nest(m);
-  const int32_t n = m.rec[base];
-  int32_t last = m.rec[base + 1];
-  int64_t pos = int64_t{c} + len;
-  int64_t res = r;
-  // Further matches of the later iterations, the iterations after a
-  // retried one matched again from their first. A retried iteration keeps
-  // room for the iterations after it and the repetition's own reserve; the
-  // iterations matched again get the repetition's reserve, as in `first`.
-  for (int32_t k = n - 1; k >= 0; --k) {
-    const size_t f = static_cast<size_t>(last);
-    int32_t lk = m.rec[f + 1];
-    pos -= lk;
-    if (operand->next(m, static_cast<int32_t>(pos), saturated(res), f + 2, lk)) {
-      m.rec[f + 1] = lk;
-      int64_t q = pos + lk;
-      int32_t chain = static_cast<int32_t>(f);
-      const size_t mark = m.height();
-      bool all = true;
-      for (int32_t j = k + 1; j < n && all; ++j) {
-        const size_t g = pushframe(m, chain);
-        int32_t l = 0;
-        all = operand->first(m, static_cast<int32_t>(q), r, l);
-        if (!all) {
-          m.drop(g);
-          break;
+  if (m.rec[base + 2] >= 0 && m.rec[base + 3] != r) m.rec[base + 2] = -1;
+  const int32_t run = m.rec[base + 2];
+  auto known = [&](int32_t count, int64_t cursor) {
+    return m.memo.find(tmatch::tmemokey{run, count, static_cast<int32_t>(cursor)});
+  };
+  for (;;) {
+    const int32_t n = m.rec[base];
+    int32_t last = m.rec[base + 1];
+    int64_t pos = int64_t{c} + len;
+    int64_t res = r;
+    bool found = false;
+    for (int32_t k = n - 1; k >= 0 && !found; --k) {
+      const size_t f = static_cast<size_t>(last);
+      int32_t lk = m.rec[f + 1];
+      pos -= lk;
+      while (operand->next(m, static_cast<int32_t>(pos), saturated(res), f + 2, lk)) {
+        m.rec[f + 1] = lk;
+        int64_t q = pos + lk;
+        if (run >= 0 && k + 1 < n)
+          if (auto hit = known(n - k - 1, q); hit != m.memo.end()) {
+            res = int64_t{r} + hit->second;  // as if they had run to their end
+            continue;
+          }
+        int32_t chain = static_cast<int32_t>(f);
+        const size_t mark = m.height();
+        bool all = true;
+        for (int32_t j = k + 1; j < n && all; ++j) {
+          const size_t g = pushframe(m, chain);
+          int32_t l = 0;
+          all = operand->first(m, static_cast<int32_t>(q), r, l);
+          if (!all) {
+            m.drop(g);
+            break;
+          }
+          m.rec[g + 1] = l;
+          chain = static_cast<int32_t>(g);
+          q += l;
         }
-        m.rec[g + 1] = l;
-        chain = static_cast<int32_t>(g);
-        q += l;
+        if (all) {
+          m.rec[base + 1] = chain;
+          len = static_cast<int32_t>(q - c);
+          found = true;
+        } else {
+          m.drop(mark);
+        }
+        break;
       }
-      if (all) {
-        m.rec[base + 1] = chain;
-        len = static_cast<int32_t>(q - c);
-        capturetext(*this, m, c, len);
-        return true;
-      }
-      m.drop(mark);
+      if (found) break;
+      res += m.rec[f + 1];
+      if (run >= 0) m.memo[tmatch::tmemokey{run, n - k, static_cast<int32_t>(pos)}] = saturated(res - r);
+      last = m.rec[f];
+      m.drop(f);
+      if (m.stopped()) return basenext(m, base);
     }
-    res += m.rec[f + 1];
-    last = m.rec[f];
-    m.drop(f);
-    if (m.stopped()) return basenext(m, base);
+    if (!found && !grow(m, c, r, base, n, len)) return false;
+    // An end this run gave before: the rest of the pattern refused it.
+    if (run >= 0 && !m.memo.emplace(tmatch::tmemokey{run, 0, c + len}, 0).second) continue;
+    capturetext(*this, m, c, len);
+    if (found) return true;
+    report(*this, true, "next", m, c, len);
+    return true;
   }
-  return grow(m, c, r, base, n, len);
 }
 
 // One iteration more, all matched anew from their first matches. Growth
@@ -315,7 +415,7 @@ bool trep::next(tmatch &m, int32_t c, int32_t r, size_t base, int32_t &len) {
 // (every larger count would give the same empty match again).
 bool trep::grow(tmatch &m, int32_t c, int32_t r, size_t base, int32_t n, int32_t &len) {
   if ((max != 0 && n >= max) || int64_t{n} >= int64_t{m.n} - c + 1) return basenext(m, base);
-  m.drop(base + 2);
+  m.drop(base + kRepHead);
   int64_t pos = c;
   int32_t last = -1;
   for (int32_t j = 0; j <= n; ++j) {
@@ -330,8 +430,6 @@ bool trep::grow(tmatch &m, int32_t c, int32_t r, size_t base, int32_t n, int32_t
   m.rec[base] = n + 1;
   m.rec[base + 1] = last;
   len = static_cast<int32_t>(pos - c);
-  capturetext(*this, m, c, len);
-  report(*this, true, "next", m, c, len);
   return true;
 }
 

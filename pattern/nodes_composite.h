@@ -2,8 +2,10 @@
 // look-ahead) and the nodes whose text comes from script variables.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "pattern/littrie.h"
 #include "pattern/nodes_primitive.h"
 
 namespace tv {
@@ -21,6 +23,8 @@ public:
   bool next(tmatch &m, int32_t c, int32_t r, size_t rec, int32_t &len) override;
   bool startchars(tstartinfo &info) const override;
   int64_t resume(tmatch &m, int32_t c, int64_t last) override;
+  bool haseffects() const override;
+  void requiredtexts(std::vector<std::string> &texts) const override;
   tpatternlist elements;
   std::vector<int32_t> restmin;
 
@@ -37,7 +41,17 @@ public:
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
   bool next(tmatch &m, int32_t c, int32_t r, size_t rec, int32_t &len) override;
   bool startchars(tstartinfo &info) const override;
+  bool haseffects() const override;
+  // The alternatives as one trie, when each is a plain non-empty literal
+  // without a capture; null otherwise. Built on first use, one for each
+  // case mode.
+  const tliteraltrie *trie(bool ignorecase) const;
   tpatternlist alternatives;
+
+private:
+  bool literalsfirst(tmatch &m, const tliteraltrie &t, int32_t c, int32_t r, int32_t &len);
+  mutable int8_t literalsonly_ = -1;  // -1: not yet known
+  mutable std::unique_ptr<tliteraltrie> tries_[2];
 };
 
 // min..max iterations (max 0: no bound). Greedy: as many as the operand's
@@ -50,6 +64,10 @@ public:
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
   bool next(tmatch &m, int32_t c, int32_t r, size_t rec, int32_t &len) override;
   bool startchars(tstartinfo &info) const override;
+  bool haseffects() const override { return tpattern::haseffects() || operand->haseffects(); }
+  void requiredtexts(std::vector<std::string> &texts) const override {
+    if (min >= 1) operand->requiredtexts(texts);
+  }
   ref<tpattern> operand;
   int32_t min, max;
   bool greedy;
@@ -64,6 +82,7 @@ public:
   explicit tnon(ref<tpattern> operand);
   const char *classname() const override { return "tnon"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
+  bool haseffects() const override { return tsimplepattern::haseffects() || operand->haseffects(); }
   ref<tpattern> operand;
 };
 
@@ -74,6 +93,9 @@ public:
   tlook(ref<tpattern> prefix, ref<tpattern> target, bool onlyatcursor);
   const char *classname() const override { return "tlook"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
+  bool haseffects() const override {
+    return tsimplepattern::haseffects() || target->haseffects() || (prefix && prefix->haseffects());
+  }
   ref<tpattern> prefix, target;
   bool onlyatcursor;
 };
@@ -85,6 +107,7 @@ public:
   const char *classname() const override { return "tsv"; }
   std::string_view value() override { return var ? var->text() : std::string_view(); }
   bool startchars(tstartinfo &) const override { return false; }
+  void requiredtexts(std::vector<std::string> &) const override {}
   ref<tvarbinding> var;
 };
 

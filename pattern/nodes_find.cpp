@@ -44,12 +44,20 @@ void tpairlist::prepare() {
   }
 }
 
-bool tscanrules::callsback() const {
+bool tscanrules::anypattern(bool (*test)(const tpattern &)) const {
   for (const tpairlist *l : {&brackets, &quotes})
     for (const auto *v : {&l->open, &l->close})
       for (const auto &it : *v)
-        if (it.pat && it.pat->callsback) return true;
+        if (it.pat && test(*it.pat)) return true;
   return false;
+}
+
+bool tscanrules::callsback() const {
+  return anypattern([](const tpattern &p) { return p.callsback; });
+}
+
+bool tscanrules::haseffects() const {
+  return anypattern([](const tpattern &p) { return p.haseffects(); });
 }
 
 namespace {

@@ -38,11 +38,16 @@ struct tscanrules {
   tpairlist brackets, quotes;
   uint8_t escape = 0;  // 0: none
   bool callsback() const;
+  // Whether a pattern among the pairs has effects.
+  bool haseffects() const;
   // Builds the quick tables; constructors of the nodes call it.
   void prepare() {
     brackets.prepare();
     quotes.prepare();
   }
+
+private:
+  bool anypattern(bool (*test)(const tpattern &)) const;
 };
 
 // One complete bracketed group starting at the cursor.
@@ -54,6 +59,7 @@ public:
   }
   const char *classname() const override { return "tbal"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
+  bool haseffects() const override { return tsimplepattern::haseffects() || rules.haseffects(); }
   bool startchars(tstartinfo &info) const override;
   tscanrules rules;
 };
@@ -67,6 +73,7 @@ public:
   }
   const char *classname() const override { return "tsbal"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
+  bool haseffects() const override { return tpattern::haseffects() || rules.haseffects(); }
   bool next(tmatch &m, int32_t c, int32_t r, size_t rec, int32_t &len) override;
   tscanrules rules;
 };
@@ -81,6 +88,9 @@ public:
   }
   const char *classname() const override { return "tfind"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
+  bool haseffects() const override {
+    return tsimplepattern::haseffects() || target->haseffects() || rules.haseffects();
+  }
   ref<tpattern> target;
   tscanrules rules;
 };
@@ -91,6 +101,7 @@ public:
   tfindwith(ref<tpattern> t, tscanrules r, ref<tvarbinding> f) : tfind(std::move(t), std::move(r)), found(std::move(f)) {}
   const char *classname() const override { return "tfindwith"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
+  bool haseffects() const override { return found || tfind::haseffects(); }
   ref<tvarbinding> found;
 };
 

@@ -46,6 +46,10 @@ bool tstri::startchars(tstartinfo &info) const {
   return true;
 }
 
+void tstri::requiredtexts(std::vector<std::string> &texts) const {
+  if (!text.empty()) texts.push_back(text);
+}
+
 // Single characters, runs
 
 bool tany::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
