@@ -29,6 +29,8 @@ public:
   // Reads the rest of the current line (without its end) and takes the
   // line end; false when the input was already at its end.
   bool readline(std::string &line);
+  // Appends the rest of the current line to `text`, leaving its end unread.
+  void readrest(std::string &text);
   // Takes everything up to and including the next line end.
   void skipline();
   // The system's error number when a read failed (the input then looks
