@@ -114,12 +114,13 @@ namespace {
 // routine called from inside a match may match again).
 class tmatchscope {
 public:
-  tmatchscope(const char *s, int32_t n, int32_t lo) {
+  tmatchscope(const char *s, int32_t n, int32_t lo, int front) {
     if (used_ == pool().size()) pool().push_back(std::make_unique<tmatch>());
     m = pool()[used_++].get();
     m->s = s;
     m->n = n;
     m->lo = lo;
+    m->front = front;
     m->tracelevel = psw.tracelevel;
     m->ignorecase = psw.ignorecasemode;
     m->anchored = psw.anchormode;
@@ -262,11 +263,12 @@ private:
 }  // namespace
 
 namespace {
-bool matchfrom(const char *s, int32_t n, int32_t lo, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
+bool matchfrom(const char *s, int32_t n, int32_t lo, int front, int32_t start, tpattern &p, int32_t &pos,
+               int32_t &len) {
   pos = 0;
   len = 0;
   if (start < 0) start = 0;
-  tmatchscope scope(s, n, lo);
+  tmatchscope scope(s, n, lo, front);
   tmatch &m = *scope.m;
   int64_t last = m.anchored ? int64_t{start} : int64_t{m.n} - p.minlen;
   const tentryinfo &info = entryinfo(p);
@@ -303,11 +305,11 @@ bool matchfrom(const char *s, int32_t n, int32_t lo, int32_t start, tpattern &p,
 }  // namespace
 
 bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
-  return matchfrom(subject.data(), static_cast<int32_t>(subject.size()), 0, start, p, pos, len);
+  return matchfrom(subject.data(), static_cast<int32_t>(subject.size()), 0, -1, start, p, pos, len);
 }
 
-bool matchpattern(const char *s, int32_t n, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
-  return matchfrom(s, n, start > 0 ? start - 1 : 0, start, p, pos, len);
+bool matchpattern(const char *s, int32_t n, int32_t start, int front, tpattern &p, int32_t &pos, int32_t &len) {
+  return start > 0 ? matchfrom(s, n, start - 1, front, start, p, pos, len) : matchfrom(s, n, 0, -1, start, p, pos, len);
 }
 
 bool matchat(tmatch &m, int32_t cur, tpattern &p, int32_t &len) {

@@ -45,6 +45,10 @@ struct tmatch {
   // text whose part before the scan position lives elsewhere, so nothing
   // (the long trace included) reads before it.
   int32_t lo = 0;
+  // The character at cursor lo when s does not hold it (-1: s does): the
+  // replace loop's text before the scan position ends with its last
+  // replacement, not with what the subject had there.
+  int front = -1;
   // The switches as they stood when the match entry began. A routine called
   // from inside the match that changes them affects the next match.
   int tracelevel = 0;
@@ -80,6 +84,8 @@ struct tmatch {
     return k >= 0 && c >= 0 && int64_t{n} >= int64_t{c} + k + (r > 0 ? r : 0);
   }
   uint8_t at(int32_t i) const { return static_cast<uint8_t>(s[i]); }
+  // The character before cursor c (c > 0).
+  uint8_t before(int32_t c) const { return c - 1 == lo && front >= 0 ? static_cast<uint8_t>(front) : at(c - 1); }
   // The characters of [c, c+len) that exist (none before lo).
   std::string_view text(int64_t c, int64_t len) const;
   size_t height() const { return rec.size(); }
@@ -156,10 +162,12 @@ public:
 bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t &pos, int32_t &len);
 // The same on a subject of n characters of which only those from start - 1
 // on exist: `s` may point before the memory that holds them (the replace
-// loop keeps the text before the scan position elsewhere). The long trace
-// then shows the text before the cursor from start - 1 on only, so callers
-// that want it whole use the form above while it is on.
-bool matchpattern(const char *s, int32_t n, int32_t start, tpattern &p, int32_t &pos, int32_t &len);
+// loop keeps the text before the scan position elsewhere), and the one at
+// start - 1 is `front` when that is not -1 (s[start - 1] is then readable
+// but not that character). The long trace then shows the text before the
+// cursor from start - 1 on only, so callers that want it whole use the
+// form above while it is on.
+bool matchpattern(const char *s, int32_t n, int32_t start, int front, tpattern &p, int32_t &pos, int32_t &len);
 // One anchored attempt of p at cur inside a running match (first only,
 // reserve 0); the records it made are dropped again.
 bool matchat(tmatch &m, int32_t cur, tpattern &p, int32_t &len);

@@ -181,7 +181,7 @@ bool tcrlf::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
 bool twordstart::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   len = 0;
   const tcharset &nc = namecharsset();
-  bool ok = m.fits(c, 0, r) && c < m.n && nc.has(m.at(c)) && (c == 0 || !nc.has(m.at(c - 1)));
+  bool ok = m.fits(c, 0, r) && c < m.n && nc.has(m.at(c)) && (c == 0 || !nc.has(m.before(c)));
   report(*this, ok, "", m, c, 0);
   return ok;
 }
@@ -189,7 +189,7 @@ bool twordstart::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
 bool twordend::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   len = 0;
   const tcharset &nc = namecharsset();
-  bool ok = c > 0 && m.fits(c, 0, r) && nc.has(m.at(c - 1)) && (c == m.n || !nc.has(m.at(c)));
+  bool ok = c > 0 && m.fits(c, 0, r) && nc.has(m.before(c)) && (c == m.n || !nc.has(m.at(c)));
   report(*this, ok, "", m, c, 0);
   return ok;
 }
