@@ -13,7 +13,7 @@ tliteraltrie::tliteraltrie(const std::vector<std::string_view> &words, bool fold
   int classes = 0;
   for (std::string_view w : words)
     for (char ch : w)
-      if (uint8_t &k = class_[key(ch)]; k == 0) k = static_cast<uint8_t>(++classes);
+      if (uint16_t &k = class_[key(ch)]; k == 0) k = static_cast<uint16_t>(++classes);
   if (fold)
     for (int ch = 0; ch < 256; ++ch) class_[ch] = class_[upcase(static_cast<uint8_t>(ch))];
   width_ = static_cast<size_t>(classes) + 1;
@@ -47,6 +47,21 @@ tliteraltrie::tliteraltrie(const std::vector<std::string_view> &words, bool fold
       if (int32_t c = next_[n * width_ + k]; c != 0) low = std::min(low, lowestbelow_[static_cast<size_t>(c)]);
     lowestbelow_[n] = low;
   }
+}
+
+bool tliteraltrie::small(const std::vector<std::string_view> &words) {
+  constexpr uint64_t kMaxCells = uint64_t{1} << 22;  // 16 MB of table
+  bool used[256] = {};
+  uint64_t chars = 1, distinct = 1;
+  for (std::string_view w : words) {
+    chars += w.size();
+    for (char ch : w)
+      if (!used[static_cast<uint8_t>(ch)]) {
+        used[static_cast<uint8_t>(ch)] = true;
+        ++distinct;
+      }
+  }
+  return chars * distinct <= kMaxCells;
 }
 
 int32_t tliteraltrie::lowestat(const char *s, int64_t room, int32_t after, int32_t &len) const {

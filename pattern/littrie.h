@@ -15,6 +15,9 @@ public:
   // The words in alternative order (none empty). With `fold`, letters
   // compare without regard to case.
   tliteraltrie(const std::vector<std::string_view> &words, bool fold);
+  // Whether the table for these words stays small (a few MB at most): the
+  // alternation tries its words in turn otherwise.
+  static bool small(const std::vector<std::string_view> &words);
 
   // The lowest alternative above `after` that matches at c within the
   // first `room` characters of s + c; its length in len. -1: none.
@@ -25,10 +28,10 @@ public:
 
 private:
   int32_t child(int32_t node, uint8_t ch) const {
-    const uint8_t k = class_[ch];
+    const uint16_t k = class_[ch];
     return k ? next_[static_cast<size_t>(node) * width_ + k] : 0;
   }
-  uint8_t class_[256] = {};  // 0: the character is in no word
+  uint16_t class_[256] = {};  // 0: the character is in no word
   size_t width_ = 1;         // classes + 1
   std::vector<int32_t> next_;  // node * width_ + class -> child (0: none)
   // Per node: the alternatives that end there (ascending) and the lowest

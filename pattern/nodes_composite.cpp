@@ -159,17 +159,22 @@ talt::talt(tpatternlist a) : alternatives(std::move(a)) {
 }
 
 const tliteraltrie *talt::trie(bool ignorecase) const {
+  std::vector<std::string_view> words;
   if (literalsonly_ < 0) {
     literalsonly_ = !alternatives.empty();
     for (auto &a : alternatives) {
       const auto *lit = dynamic_cast<const tstri *>(a.get());
-      if (!lit || typeid(*lit) != typeid(tstri) || lit->text.empty() || lit->capture) literalsonly_ = 0;
+      if (!lit || typeid(*lit) != typeid(tstri) || lit->text.empty() || lit->capture)
+        literalsonly_ = 0;
+      else
+        words.push_back(lit->text);
     }
+    if (literalsonly_ && !tliteraltrie::small(words)) literalsonly_ = 0;
   }
   if (!literalsonly_) return nullptr;
   std::unique_ptr<tliteraltrie> &t = tries_[ignorecase ? 1 : 0];
   if (!t) {
-    std::vector<std::string_view> words;
+    words.clear();
     for (auto &a : alternatives) words.push_back(static_cast<const tstri *>(a.get())->text);
     t = std::make_unique<tliteraltrie>(words, ignorecase);
   }
