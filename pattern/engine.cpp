@@ -174,7 +174,7 @@ const tentryinfo &entryinfo(tpattern &p) {
   if (p.entry) return *p.entry;
   auto e = std::make_shared<tentryinfo>();
   e->pure = !p.haseffects();
-  if (e->pure) p.requiredtexts(e->required);
+  if (e->pure) p.requiredtexts(e->required, 0);
   tstartinfo info;
   if (p.startchars(info)) {
     e->scannable = true;

@@ -41,6 +41,7 @@ tpat::tpat(tpatternlist e) : elements(std::move(e)) {
   }
   minlen = saturated(sum);
   callsback = anycallsback(elements);
+  innereffects = anyeffects(elements);
 }
 
 // Walks back from element i-1: the first element that has a further match
@@ -139,10 +140,9 @@ int64_t tpat::resume(tmatch &m, int32_t c, int64_t last) {
   return lastskipped + 1;
 }
 
-bool tpat::haseffects() const { return tpattern::haseffects() || anyeffects(elements); }
-
-void tpat::requiredtexts(std::vector<std::string> &texts) const {
-  for (auto &e : elements) e->requiredtexts(texts);
+void tpat::requiredtexts(std::vector<std::string> &texts, int depth) const {
+  if (depth < kMaxRequiredDepth)
+    for (auto &e : elements) e->requiredtexts(texts, depth + 1);
 }
 
 bool tpat::startchars(tstartinfo &info) const {
@@ -156,6 +156,7 @@ talt::talt(tpatternlist a) : alternatives(std::move(a)) {
   for (auto &p : alternatives) least = std::min(least, p->minlen);
   minlen = least;
   callsback = anycallsback(alternatives);
+  innereffects = anyeffects(alternatives);
 }
 
 const tliteraltrie *talt::trie(bool ignorecase) const {
@@ -243,8 +244,6 @@ bool talt::next(tmatch &m, int32_t c, int32_t r, size_t base, int32_t &len) {
   return true;
 }
 
-bool talt::haseffects() const { return tpattern::haseffects() || anyeffects(alternatives); }
-
 bool talt::startchars(tstartinfo &info) const {
   if (alternatives.empty() || !info.deeper()) return false;
   tstartinfo all;
@@ -263,6 +262,7 @@ bool talt::startchars(tstartinfo &info) const {
 
 trep::trep(ref<tpattern> o, int32_t mn, int32_t mx, bool g) : operand(std::move(o)), min(mn), max(mx), greedy(g) {
   callsback = operand->callsback;
+  innereffects = operand->haseffects();
 }
 
 // The lazy record: [count, last frame, run, reserve], then the frames.
@@ -442,7 +442,10 @@ bool trep::startchars(tstartinfo &info) const { return min >= 1 && info.deeper()
 
 // tnon, tlook
 
-tnon::tnon(ref<tpattern> o) : operand(std::move(o)) { callsback = operand->callsback; }
+tnon::tnon(ref<tpattern> o) : operand(std::move(o)) {
+  callsback = operand->callsback;
+  innereffects = operand->haseffects();
+}
 
 bool tnon::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   tnest nest(m);
@@ -456,6 +459,7 @@ bool tnon::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
 
 tlook::tlook(ref<tpattern> p, ref<tpattern> t, bool only) : prefix(std::move(p)), target(std::move(t)), onlyatcursor(only) {
   callsback = target->callsback || (prefix && prefix->callsback);
+  innereffects = target->haseffects() || (prefix && prefix->haseffects());
 }
 
 bool tlook::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {

@@ -12,6 +12,9 @@ namespace tv {
 
 using tpatternlist = std::vector<ref<tpattern>>;
 
+// How far down the required literals of a pattern are looked for.
+constexpr int kMaxRequiredDepth = 64;
+
 // Elements matched one after the other; each element gets as reserve the
 // least length of the elements after it. Record: [count, last frame], then
 // one frame per matched element: [previous frame, length, element record].
@@ -23,8 +26,7 @@ public:
   bool next(tmatch &m, int32_t c, int32_t r, size_t rec, int32_t &len) override;
   bool startchars(tstartinfo &info) const override;
   int64_t resume(tmatch &m, int32_t c, int64_t last) override;
-  bool haseffects() const override;
-  void requiredtexts(std::vector<std::string> &texts) const override;
+  void requiredtexts(std::vector<std::string> &texts, int depth) const override;
   tpatternlist elements;
   std::vector<int32_t> restmin;
 
@@ -41,7 +43,6 @@ public:
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
   bool next(tmatch &m, int32_t c, int32_t r, size_t rec, int32_t &len) override;
   bool startchars(tstartinfo &info) const override;
-  bool haseffects() const override;
   // The alternatives as one trie, when each is a plain non-empty literal
   // without a capture; null otherwise. Built on first use, one for each
   // case mode.
@@ -64,9 +65,8 @@ public:
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
   bool next(tmatch &m, int32_t c, int32_t r, size_t rec, int32_t &len) override;
   bool startchars(tstartinfo &info) const override;
-  bool haseffects() const override { return tpattern::haseffects() || operand->haseffects(); }
-  void requiredtexts(std::vector<std::string> &texts) const override {
-    if (min >= 1) operand->requiredtexts(texts);
+  void requiredtexts(std::vector<std::string> &texts, int depth) const override {
+    if (min >= 1 && depth < kMaxRequiredDepth) operand->requiredtexts(texts, depth + 1);
   }
   ref<tpattern> operand;
   int32_t min, max;
@@ -82,7 +82,6 @@ public:
   explicit tnon(ref<tpattern> operand);
   const char *classname() const override { return "tnon"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
-  bool haseffects() const override { return tsimplepattern::haseffects() || operand->haseffects(); }
   ref<tpattern> operand;
 };
 
@@ -93,9 +92,6 @@ public:
   tlook(ref<tpattern> prefix, ref<tpattern> target, bool onlyatcursor);
   const char *classname() const override { return "tlook"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
-  bool haseffects() const override {
-    return tsimplepattern::haseffects() || target->haseffects() || (prefix && prefix->haseffects());
-  }
   ref<tpattern> prefix, target;
   bool onlyatcursor;
 };
@@ -107,7 +103,7 @@ public:
   const char *classname() const override { return "tsv"; }
   std::string_view value() override { return var ? var->text() : std::string_view(); }
   bool startchars(tstartinfo &) const override { return false; }
-  void requiredtexts(std::vector<std::string> &) const override {}
+  void requiredtexts(std::vector<std::string> &, int) const override {}
   ref<tvarbinding> var;
 };
 

@@ -56,10 +56,10 @@ public:
   explicit tbal(tscanrules r) : rules(std::move(r)) {
     rules.prepare();
     callsback = rules.callsback();
+    innereffects = rules.haseffects();
   }
   const char *classname() const override { return "tbal"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
-  bool haseffects() const override { return tsimplepattern::haseffects() || rules.haseffects(); }
   bool startchars(tstartinfo &info) const override;
   tscanrules rules;
 };
@@ -70,10 +70,10 @@ public:
   explicit tsbal(tscanrules r) : rules(std::move(r)) {
     rules.prepare();
     callsback = rules.callsback();
+    innereffects = rules.haseffects();
   }
   const char *classname() const override { return "tsbal"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
-  bool haseffects() const override { return tpattern::haseffects() || rules.haseffects(); }
   bool next(tmatch &m, int32_t c, int32_t r, size_t rec, int32_t &len) override;
   tscanrules rules;
 };
@@ -85,12 +85,10 @@ public:
   tfind(ref<tpattern> t, tscanrules r) : target(std::move(t)), rules(std::move(r)) {
     rules.prepare();
     callsback = target->callsback || rules.callsback();
+    innereffects = target->haseffects() || rules.haseffects();
   }
   const char *classname() const override { return "tfind"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
-  bool haseffects() const override {
-    return tsimplepattern::haseffects() || target->haseffects() || rules.haseffects();
-  }
   ref<tpattern> target;
   tscanrules rules;
 };

@@ -46,7 +46,7 @@ bool tstri::startchars(tstartinfo &info) const {
   return true;
 }
 
-void tstri::requiredtexts(std::vector<std::string> &texts) const {
+void tstri::requiredtexts(std::vector<std::string> &texts, int) const {
   if (!text.empty()) texts.push_back(text);
 }
 

@@ -44,16 +44,21 @@ public:
   virtual int64_t resume(tmatch &, int32_t c, int64_t) { return int64_t{c} + 1; }
   // Whether matching the node can do something a script sees besides the
   // result: write a capture or another variable, call a script routine.
-  virtual bool haseffects() const { return capture || callsback; }
+  // (Composite nodes set `innereffects` when they are built, so asking
+  // never walks the tree.)
+  virtual bool haseffects() const { return capture || callsback || innereffects; }
   // Adds literals that every match of the node contains (when it cannot
-  // tell, nothing).
-  virtual void requiredtexts(std::vector<std::string> &) const {}
+  // tell, nothing); `depth` counts the nodes followed down, and deep ones
+  // are not followed.
+  virtual void requiredtexts(std::vector<std::string> &, int) const {}
 
   int32_t minlen;
   // Where every successful first/next writes its matched text (optional).
   ref<tvarbinding> capture;
   // Set when the node or one below it calls script routines back.
   bool callsback = false;
+  // Set when a node below this one has effects (see haseffects).
+  bool innereffects = false;
   // Node kinds the concatenation treats apart: a fence cuts when it is
   // backtracked into; a node without alternatives need not be asked again.
   bool fence = false;
