@@ -2,6 +2,7 @@
 #include "pattern/apply.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "pattern/messages.h"
 #include "pattern/nodes_primitive.h"
@@ -55,11 +56,9 @@ std::string replacementtext(tpattern &p, treplacement &rep, const treplaceoption
 
 // With the long trace on, the matcher shows the text before the cursor, so
 // the loop keeps the whole text in one string (and pays for moving its
-// tail at every replacement).
-std::string replacetraced(std::string_view subject, tpattern &p, treplacement &rep, const treplaceoptions &o,
+// tail at every replacement). It goes on from `at` in `work`.
+std::string replacetraced(std::string work, int64_t at, tpattern &p, treplacement &rep, const treplaceoptions &o,
                           int depth) {
-  std::string work(subject);
-  int64_t at = o.start;
   int32_t pos = 0, len = 0;
   while (at <= static_cast<int64_t>(work.size()) && matchpattern(work, static_cast<int32_t>(at), p, pos, len)) {
     clamptotext(static_cast<int64_t>(work.size()), pos, len);
@@ -71,10 +70,12 @@ std::string replacetraced(std::string_view subject, tpattern &p, treplacement &r
   return work;
 }
 
-// The private copy of the subject that the replace loop writes into. It
-// borrows one buffer kept between calls, so a line costs no allocation for
-// it; a loop that starts while another one has the buffer (a recursive
-// replacement, a routine called from inside the match) makes its own.
+// The private copy of the subject for a loop whose pattern or replacement
+// calls script routines (they could change the script's string under the
+// loop). It borrows one buffer kept between calls, so a line costs no
+// allocation for it; a loop that starts while another one has the buffer
+// (a recursive replacement, a routine called from inside the match) makes
+// its own.
 class tsubjectcopy {
 public:
   explicit tsubjectcopy(std::string_view subject) : borrowed_(!inuse_) {
@@ -104,22 +105,24 @@ private:
 // The text is out + rest: `out` is final, `rest` the part of the subject
 // not yet scanned. The matcher reads from one character before the scan
 // position on, so it is given the rest in place, with the last character
-// of `out` written just before it into a private copy of the subject.
-// Linear in the length of the text, however many replacements there are.
-// The first search reads the subject itself, so a text without a match is
-// copied once, into the result.
+// of `out` as the one before it. Linear in the length of the text, however
+// many replacements there are, and no copy of the subject besides the
+// result. A routine called from inside the match may switch the long trace
+// on; the loop then goes on with the whole text.
 std::string replacelevel(std::string_view subject, tpattern &p, treplacement &rep, const treplaceoptions &o,
                          int depth) {
   if (depth > kMaxRecursion) fault(std::string(pmsg::replace_too_deep));
   tanchorscope anchor(o.anchored);
-  if (psw.tracelevel == 2) return replacetraced(subject, p, rep, o, depth);
+  if (psw.tracelevel == 2) return replacetraced(std::string(subject), o.start, p, rep, o, depth);
   int64_t at = o.start;
   int32_t pos = 0, len = 0;
   if (at > static_cast<int64_t>(subject.size()) ||
-      !matchpattern(subject.data(), static_cast<int32_t>(subject.size()), static_cast<int32_t>(at), p, pos, len))
+      !matchpattern(subject.data(), static_cast<int32_t>(subject.size()), static_cast<int32_t>(at), -1, p, pos,
+                    len))
     return std::string(subject);
-  tsubjectcopy copy(subject);
-  std::string &orig = copy.text();
+  std::optional<tsubjectcopy> copy;
+  std::string_view orig = subject;
+  if (p.callsback || rep.callsback()) orig = copy.emplace(subject).text();
   std::string out;
   out.reserve(orig.size() + orig.size() / 8);  // one allocation for most lines
   size_t rest = 0;  // where the rest begins in orig
@@ -127,11 +130,15 @@ std::string replacelevel(std::string_view subject, tpattern &p, treplacement &re
     if (!found) {
       const int64_t n = static_cast<int64_t>(out.size() + (orig.size() - rest));
       if (at > n) break;
-      if (!out.empty()) orig[rest - 1] = out.back();
-      // Cursor k of the text is orig[rest + k - out.size()] for k >= out.size() - 1.
+      if (psw.tracelevel == 2) {
+        out.append(orig, rest, std::string::npos);
+        return replacetraced(std::move(out), at, p, rep, o, depth);
+      }
+      // Cursor k of the text is orig[rest + k - out.size()] for k >= out.size().
       const char *base = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(orig.data()) + rest -
                                                         out.size());
-      if (!matchpattern(base, static_cast<int32_t>(n), static_cast<int32_t>(at), p, pos, len)) break;
+      const int front = out.empty() ? -1 : static_cast<uint8_t>(out.back());
+      if (!matchpattern(base, static_cast<int32_t>(n), static_cast<int32_t>(at), front, p, pos, len)) break;
       clamptotext(n, pos, len);
     } else {
       clamptotext(static_cast<int64_t>(subject.size()), pos, len);

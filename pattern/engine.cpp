@@ -1,11 +1,14 @@
 // The match entry, the sub-match, the trace and the fatal error.
 #include "pattern/engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "pattern/littrie.h"
+#include "pattern/nodes_composite.h"
 #include "runtime/calls.h"
 #include "runtime/safefile.h"
 #include "runtime/textio.h"
@@ -18,6 +21,8 @@ std::string_view tmatch::text(int64_t c, int64_t len) const {
   if (c < 0) c = 0;
   if (c >= n || len <= 0) return {};
   int64_t end = c + len > n ? n : c + len;
+  if (c < lo) c = lo;
+  if (c >= end) return {};
   return std::string_view(s + c, static_cast<size_t>(end - c));
 }
 
@@ -41,7 +46,7 @@ std::string_view take(const tmatch &m, int64_t i, int64_t n) { return m.text(i, 
 std::string outcome(const tpattern &p, const std::string &head, bool ok, const tmatch &m, int64_t c,
                     int64_t len) {
   std::string line = head;
-  if (psw.tracelevel == 2) {
+  if (m.tracelevel == 2) {
     line.append(take(m, 0, c)).append("{");
     if (ok) {
       line.append(take(m, c, len)).append("}").append(take(m, c + len, 255));
@@ -114,7 +119,7 @@ namespace {
 // routine called from inside a match may match again).
 class tmatchscope {
 public:
-  tmatchscope(const char *s, int32_t n) {
+  tmatchscope(const char *s, int32_t n, int32_t lo, int front) {
     // A routine called from a match that matches again, without end, ends
     // here after a bounded number of entries, long before the stack is
     // used up (each entry holds a whole match state).
@@ -123,9 +128,17 @@ public:
     m = pool()[used_++].get();
     m->s = s;
     m->n = n;
+    m->lo = lo;
+    m->front = front;
+    m->tracelevel = psw.tracelevel;
+    m->ignorecase = psw.ignorecasemode;
+    m->anchored = psw.anchormode;
     m->rec.clear();
     m->abortflag = m->cutflag = false;
     m->depth = 0;
+    m->pure = false;
+    m->runs = 0;
+    if (!m->memo.empty()) m->memo = {};
   }
   ~tmatchscope() {
     m->rec.clear();
@@ -144,32 +157,84 @@ private:
   static inline size_t used_ = 0;
 };
 
-// Finds the next start position from c on where a match can begin (the
-// character there is in the set, or the literal stands there); last + 1
-// when there is none.
-class tstartscan {
-public:
-  tstartscan(const tpattern &p, const tmatch &m) : m_(m) {
-    if (psw.tracelevel != 0) return;
-    tstartinfo info;
-    if (!p.startchars(info)) return;
-    usable_ = true;
-    if (psw.ignorecasemode) {
-      set_ = info.set.folded();
-    } else {
-      set_ = info.set;
-      literal_ = std::move(info.literal);
-    }
+}  // namespace
+
+// What the match entry works out once for each pattern: whether it has
+// effects, the literals every match holds, where a match can begin.
+struct tentryinfo {
+  bool pure = false;
+  std::vector<std::string> required;
+  bool scannable = false;
+  tcharset set, folded;
+  std::string literal;       // empty: none (or one character, found by `single`)
+  int single = -1, singlefolded = -1;  // the set's one character, when it has one
+  const talt *alternation = nullptr;
+};
+
+namespace {
+
+int onlymember(const tcharset &set) {
+  if (set.count() != 1) return -1;
+  for (int i = 0; i < 4; ++i)
+    if (set.w[i]) return i * 64 + __builtin_ctzll(set.w[i]);
+  return -1;
+}
+
+const tentryinfo &entryinfo(tpattern &p) {
+  if (p.entry) return *p.entry;
+  auto e = std::make_shared<tentryinfo>();
+  e->pure = !p.haseffects();
+  if (e->pure) p.requiredtexts(e->required, 0);
+  tstartinfo info;
+  if (p.startchars(info)) {
+    e->scannable = true;
+    e->set = info.set;
+    e->folded = info.set.folded();
+    e->literal = std::move(info.literal);
+    e->alternation = info.alternation;
     // A literal of two or more characters is found with memmem; the single
     // character is only looked for otherwise.
-    if (literal_.size() <= 1 && set_.count() == 1)
-      for (int i = 0; i < 4; ++i)
-        if (set_.w[i]) single_ = i * 64 + __builtin_ctzll(set_.w[i]);
+    if (e->literal.size() <= 1) e->single = onlymember(e->set);
+    e->singlefolded = onlymember(e->folded);
+  }
+  p.entry = std::move(e);
+  return *p.entry;
+}
+
+// The start of the last occurrence of t in s[from, end), or -1.
+int64_t lastoccurrence(const char *s, int64_t from, int64_t end, std::string_view t) {
+  const auto k = static_cast<int64_t>(t.size());
+  for (int64_t stop = end - k + 1; stop > from;) {
+    const void *hit = memrchr(s + from, t[0], static_cast<size_t>(stop - from));
+    if (!hit) return -1;
+    const int64_t at = static_cast<const char *>(hit) - s;
+    if (std::memcmp(s + at + 1, t.data() + 1, static_cast<size_t>(k - 1)) == 0) return at;
+    stop = at;
+  }
+  return -1;
+}
+
+// Finds the next start position from c on where a match can begin (the
+// character there is in the set, the literal or a word of the alternation
+// stands there); last + 1 when there is none.
+class tstartscan {
+public:
+  tstartscan(const tentryinfo &e, const tmatch &m) : m_(m) {
+    if (m.tracelevel != 0 || !e.scannable) return;
+    usable_ = true;
+    set_ = m.ignorecase ? &e.folded : &e.set;
+    if (!m.ignorecase) literal_ = e.literal;
+    single_ = m.ignorecase ? e.singlefolded : e.single;
+    if (e.alternation) trie_ = e.alternation->trie(m.ignorecase);
   }
   int64_t from(int64_t c, int64_t last) const {
     if (!usable_ || c > last) return c;
     const char *s = m_.s;
     const int64_t end = m_.n;
+    if (trie_) {
+      const int64_t at = trie_->findfrom(s, c, end);
+      return at < end ? at : last + 1;
+    }
     if (literal_.size() > 1 && literal_.size() <= kShortLiteral) {
       // A short literal: its first character found by memchr, the rest compared.
       const int64_t k = static_cast<int64_t>(literal_.size());
@@ -189,7 +254,7 @@ public:
       const void *hit = std::memchr(s + c, single_, static_cast<size_t>(end - c));
       return hit ? static_cast<const char *>(hit) - s : last + 1;
     }
-    while (c < end && !set_.has(static_cast<uint8_t>(s[c]))) ++c;
+    while (c < end && !set_->has(static_cast<uint8_t>(s[c]))) ++c;
     return c < end ? c : last + 1;
   }
 
@@ -199,27 +264,37 @@ private:
   static constexpr size_t kShortLiteral = 8;
   const tmatch &m_;
   bool usable_ = false;
-  tcharset set_;
-  std::string literal_;
+  const tcharset *set_ = nullptr;
+  std::string_view literal_;
   int single_ = -1;
+  const tliteraltrie *trie_ = nullptr;
 };
 
 }  // namespace
 
-bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
-  return matchpattern(subject.data(), static_cast<int32_t>(subject.size()), start, p, pos, len);
-}
-
-bool matchpattern(const char *s, int32_t n, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
+namespace {
+bool matchfrom(const char *s, int32_t n, int32_t lo, int front, int32_t start, tpattern &p, int32_t &pos,
+               int32_t &len) {
   pos = 0;
   len = 0;
   if (start < 0) start = 0;
-  tmatchscope scope(s, n);
+  tmatchscope scope(s, n, lo, front);
   tmatch &m = *scope.m;
-  const int64_t last = psw.anchormode ? int64_t{start} : int64_t{m.n} - p.minlen;
-  tstartscan scan(p, m);
+  int64_t last = m.anchored ? int64_t{start} : int64_t{m.n} - p.minlen;
+  const tentryinfo &info = entryinfo(p);
+  m.pure = info.pure;
+  // A literal that every match holds must stand at or after the attempt's
+  // start: where it does not occur, no attempt is made (none could have
+  // shown), and none after its last occurrence.
+  if (info.pure && m.tracelevel == 0 && !m.ignorecase && info.literal.empty())
+    for (const std::string &t : info.required) {
+      const int64_t at = lastoccurrence(s, start, n, t);
+      if (at < 0) return false;
+      last = std::min(last, at);
+    }
+  tstartscan scan(info, m);
   for (int64_t c = start; c <= last;) {
-    if (!psw.anchormode) {
+    if (!m.anchored) {
       c = scan.from(c, last);
       if (c > last) break;
     }
@@ -231,11 +306,20 @@ bool matchpattern(const char *s, int32_t n, int32_t start, tpattern &p, int32_t 
       len = l;
       return true;
     }
-    if (m.stopped() || psw.anchormode) return false;
+    if (m.stopped() || m.anchored) return false;
     m.rec.clear();
     c = p.resume(m, static_cast<int32_t>(c), last);
   }
   return false;
+}
+}  // namespace
+
+bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t &pos, int32_t &len) {
+  return matchfrom(subject.data(), static_cast<int32_t>(subject.size()), 0, -1, start, p, pos, len);
+}
+
+bool matchpattern(const char *s, int32_t n, int32_t start, int front, tpattern &p, int32_t &pos, int32_t &len) {
+  return start > 0 ? matchfrom(s, n, start - 1, front, start, p, pos, len) : matchfrom(s, n, 0, -1, start, p, pos, len);
 }
 
 bool matchat(tmatch &m, int32_t cur, tpattern &p, int32_t &len) {

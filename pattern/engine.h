@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/patnode.h"
@@ -21,6 +22,8 @@
 #include "pattern/charset.h"
 
 namespace tv {
+
+class talt;
 
 struct tpatternswitches {
   bool anchormode = false;      // the match entry tries the start position only
@@ -38,10 +41,41 @@ constexpr int32_t kMaxPatternDepth = 3000;
 struct tmatch {
   const char *s = nullptr;  // the subject; stays valid for the whole entry
   int32_t n = 0;            // its length
+  // The first character of s that exists: the replace loop hands over a
+  // text whose part before the scan position lives elsewhere, so nothing
+  // (the long trace included) reads before it.
+  int32_t lo = 0;
+  // The character at cursor lo when s does not hold it (-1: s does): the
+  // replace loop's text before the scan position ends with its last
+  // replacement, not with what the subject had there.
+  int front = -1;
+  // The switches as they stood when the match entry began. A routine called
+  // from inside the match that changes them affects the next match.
+  int tracelevel = 0;
+  bool ignorecase = false;
+  bool anchored = false;
   std::vector<int32_t> rec; // the record stack
   bool abortflag = false;   // the abort node ran
   bool cutflag = false;     // backtracking reached a fence
   int32_t depth = 0;
+  // The pattern has no effects a script can see (tpattern::haseffects), so
+  // the matcher may pass over work whose outcome it already knows.
+  bool pure = false;
+  // What lazy repetitions learnt (see trep::next): for a repetition's run
+  // `id`, the groups of `count` iterations from `cursor` gone through to the
+  // end, with their final total length; count 0: an end already refused.
+  struct tmemokey {
+    int32_t id, count, cursor;
+    bool operator==(const tmemokey &) const = default;
+  };
+  struct tmemohash {
+    size_t operator()(const tmemokey &k) const {
+      return (uint64_t(uint32_t(k.id)) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(uint32_t(k.count)) << 32) ^
+             uint32_t(k.cursor);
+    }
+  };
+  std::unordered_map<tmemokey, int32_t, tmemohash> memo;
+  int32_t runs = 0;  // repetition runs numbered so far
 
   bool stopped() const { return abortflag || cutflag; }
   // Room for k characters at c with the reserve after them (a reserve below
@@ -50,7 +84,9 @@ struct tmatch {
     return k >= 0 && c >= 0 && int64_t{n} >= int64_t{c} + k + (r > 0 ? r : 0);
   }
   uint8_t at(int32_t i) const { return static_cast<uint8_t>(s[i]); }
-  // The characters of [c, c+len) that exist.
+  // The character before cursor c (c > 0).
+  uint8_t before(int32_t c) const { return c - 1 == lo && front >= 0 ? static_cast<uint8_t>(front) : at(c - 1); }
+  // The characters of [c, c+len) that exist (none before lo).
   std::string_view text(int64_t c, int64_t len) const;
   size_t height() const { return rec.size(); }
   void drop(size_t h) { rec.resize(h); }
@@ -61,6 +97,8 @@ struct tmatch {
 struct tstartinfo {
   tcharset set;
   std::string literal;
+  // An alternation of literals whose trie finds the start positions.
+  const talt *alternation = nullptr;
   int32_t depth = 0;  // nesting followed so far (deep patterns give up)
   bool deeper() { return ++depth <= 64; }
 };
@@ -87,11 +125,11 @@ void reportline(const tpattern &p, bool ok, const char *name, const tmatch &m, i
 void reportelementline(const tpattern &p, const char *name, int32_t index, const tmatch &m, int64_t q,
                        int64_t len);
 inline void report(const tpattern &p, bool ok, const char *name, const tmatch &m, int64_t c, int64_t len) {
-  if (psw.tracelevel) reportline(p, ok, name, m, c, len);
+  if (m.tracelevel) reportline(p, ok, name, m, c, len);
 }
 inline void reportelement(const tpattern &p, const char *name, int32_t index, const tmatch &m, int64_t q,
                           int64_t len) {
-  if (psw.tracelevel) reportelementline(p, name, index, m, q, len);
+  if (m.tracelevel) reportelementline(p, name, index, m, q, len);
 }
 // Writes one line to the pattern trace (console or trace file).
 void traceline(const std::string &line);
@@ -123,10 +161,13 @@ public:
 // A match stopped by the abort node fails as a whole.
 bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t &pos, int32_t &len);
 // The same on a subject of n characters of which only those from start - 1
-// on are read: `s` may point before the memory that holds them (the replace
-// loop keeps the text before the scan position elsewhere). Not for use while
-// the long trace, which shows the text before the cursor, is on.
-bool matchpattern(const char *s, int32_t n, int32_t start, tpattern &p, int32_t &pos, int32_t &len);
+// on exist: `s` may point before the memory that holds them (the replace
+// loop keeps the text before the scan position elsewhere), and the one at
+// start - 1 is `front` when that is not -1 (s[start - 1] is then readable
+// but not that character). The long trace then shows the text before the
+// cursor from start - 1 on only, so callers that want it whole use the
+// form above while it is on.
+bool matchpattern(const char *s, int32_t n, int32_t start, int front, tpattern &p, int32_t &pos, int32_t &len);
 // One anchored attempt of p at cur inside a running match (first only,
 // reserve 0); the records it made are dropped again.
 bool matchat(tmatch &m, int32_t cur, tpattern &p, int32_t &len);

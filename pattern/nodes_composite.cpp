@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <typeinfo>
 
 namespace tv {
 
@@ -11,6 +12,11 @@ namespace {
 bool anycallsback(const tpatternlist &l) {
   for (auto &p : l)
     if (p && p->callsback) return true;
+  return false;
+}
+bool anyeffects(const tpatternlist &l) {
+  for (auto &p : l)
+    if (p && p->haseffects()) return true;
   return false;
 }
 int32_t saturated(int64_t v) { return v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v); }
@@ -35,6 +41,7 @@ tpat::tpat(tpatternlist e) : elements(std::move(e)) {
   }
   minlen = saturated(sum);
   callsback = anycallsback(elements);
+  innereffects = anyeffects(elements);
 }
 
 // Walks back from element i-1: the first element that has a further match
@@ -125,12 +132,17 @@ bool tpat::next(tmatch &m, int32_t c, int32_t, size_t base, int32_t &len) {
 // last of them would have given it.
 int64_t tpat::resume(tmatch &m, int32_t c, int64_t last) {
   auto *run = elements.empty() ? nullptr : dynamic_cast<tspan *>(elements[0].get());
-  if (!run || callsback || psw.tracelevel != 0) return int64_t{c} + 1;
+  if (!run || callsback || m.tracelevel != 0) return int64_t{c} + 1;
   const int64_t end = run->runend(m, c, restmin[0]);
   const int64_t lastskipped = std::min(end - 1, last);
   if (lastskipped <= c) return int64_t{c} + 1;
   if (run->capture) run->capture->assign(m.text(lastskipped, end - lastskipped));
   return lastskipped + 1;
+}
+
+void tpat::requiredtexts(std::vector<std::string> &texts, int depth) const {
+  if (depth < kMaxRequiredDepth)
+    for (auto &e : elements) e->requiredtexts(texts, depth + 1);
 }
 
 bool tpat::startchars(tstartinfo &info) const {
@@ -144,9 +156,50 @@ talt::talt(tpatternlist a) : alternatives(std::move(a)) {
   for (auto &p : alternatives) least = std::min(least, p->minlen);
   minlen = least;
   callsback = anycallsback(alternatives);
+  innereffects = anyeffects(alternatives);
+}
+
+const tliteraltrie *talt::trie(bool ignorecase) const {
+  std::vector<std::string_view> words;
+  if (literalsonly_ < 0) {
+    literalsonly_ = !alternatives.empty();
+    for (auto &a : alternatives) {
+      const auto *lit = dynamic_cast<const tstri *>(a.get());
+      if (!lit || typeid(*lit) != typeid(tstri) || lit->text.empty() || lit->capture)
+        literalsonly_ = 0;
+      else
+        words.push_back(lit->text);
+    }
+    if (literalsonly_ && !tliteraltrie::small(words)) literalsonly_ = 0;
+  }
+  if (!literalsonly_) return nullptr;
+  std::unique_ptr<tliteraltrie> &t = tries_[ignorecase ? 1 : 0];
+  if (!t) {
+    words.clear();
+    for (auto &a : alternatives) words.push_back(static_cast<const tstri *>(a.get())->text);
+    t = std::make_unique<tliteraltrie>(words, ignorecase);
+  }
+  return t.get();
+}
+
+// Untraced, an alternation of literals finds the lowest alternative that
+// matches at c in one walk of its trie: the same choice as trying them in
+// turn, without the attempts that fail. The record is the same, too.
+bool talt::literalsfirst(tmatch &m, const tliteraltrie &t, int32_t c, int32_t r, int32_t &len) {
+  if (!m.fits(c, 0, r)) return false;
+  const int64_t room = int64_t{m.n} - c - (r > 0 ? r : 0);
+  int32_t l = 0;
+  const int32_t i = t.lowestat(m.s + c, room, -1, l);
+  if (i < 0) return false;
+  m.rec.push_back(i);
+  len = l;
+  capturetext(*this, m, c, len);
+  return true;
 }
 
 bool talt::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
+  if (m.tracelevel == 0)
+    if (const tliteraltrie *t = trie(m.ignorecase)) return literalsfirst(m, *t, c, r, len);
   tnest nest(m);
   const size_t base = m.height();
   m.rec.push_back(0);
@@ -165,6 +218,16 @@ bool talt::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
 
 bool talt::next(tmatch &m, int32_t c, int32_t r, size_t base, int32_t &len) {
   if (m.stopped()) return basenext(m, base);
+  if (m.tracelevel == 0)
+    if (const tliteraltrie *t = trie(m.ignorecase)) {
+      int32_t l = 0;
+      const int32_t i = t->lowestat(m.s + c, int64_t{m.n} - c - (r > 0 ? r : 0), m.rec[base], l);
+      if (i < 0) return basenext(m, base);
+      m.rec[base] = i;
+      len = l;
+      capturetext(*this, m, c, len);
+      return true;
+    }
   tnest nest(m);
   auto i = static_cast<size_t>(m.rec[base]);
   bool ok = alternatives[i]->next(m, c, r, base + 1, len);
@@ -191,6 +254,7 @@ bool talt::startchars(tstartinfo &info) const {
     all.set.addall(one.set);
   }
   info.set.addall(all.set);
+  if (trie(false)) info.alternation = this;
   return true;
 }
 
@@ -198,6 +262,14 @@ bool talt::startchars(tstartinfo &info) const {
 
 trep::trep(ref<tpattern> o, int32_t mn, int32_t mx, bool g) : operand(std::move(o)), min(mn), max(mx), greedy(g) {
   callsback = operand->callsback;
+  innereffects = operand->haseffects();
+}
+
+// The lazy record: [count, last frame, run, reserve], then the frames.
+// `run` numbers this series of first and next calls for what the series
+// learns (-1: it learns nothing); `reserve` is the one its first got.
+namespace {
+constexpr size_t kRepHead = 4;
 }
 
 bool trep::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
@@ -213,12 +285,21 @@ bool trep::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
       m.drop(base);
       q += l;
       ++count;
-      if (l == 0) break;  // an empty iteration ends the loop
+      if (l > 0) continue;
+      // An empty iteration ends the loop once min is reached. Below min the
+      // iterations left would all be this same empty match: they are
+      // counted at once unless the operand calls script routines, whose
+      // every call is made.
+      if (count >= min) break;
+      if (!operand->callsback) {
+        count = max != 0 && max < min ? max : min;
+        break;
+      }
     }
     ok = count >= min;
   } else {
-    m.rec.push_back(0);
-    m.rec.push_back(-1);
+    const bool learns = m.pure && m.tracelevel == 0;
+    m.rec.insert(m.rec.end(), {0, -1, learns ? ++m.runs : -1, r});
     int32_t last = -1;
     int32_t l = 0;
     while (count < min) {
@@ -231,12 +312,12 @@ bool trep::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
       last = static_cast<int32_t>(f);
       q += l;
       ++count;
-      if (l == 0) break;
     }
     ok = count >= min;
     if (ok) {
       m.rec[base] = count;
       m.rec[base + 1] = last;
+      if (learns) m.memo.emplace(tmatch::tmemokey{m.rec[base + 2], 0, q}, 0);
     } else {
       m.drop(base);
     }
@@ -247,66 +328,99 @@ bool trep::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   return ok;
 }
 
+// Further matches of the later iterations, the iterations after a retried
+// one matched again from their first. A retried iteration keeps room for
+// the iterations after it and the repetition's own reserve; the iterations
+// matched again get the repetition's reserve, as in `first`. After the
+// last iteration has no further match, one iteration more (grow).
+//
+// A pattern without effects gives the same matches at the same place
+// every time, so a series of calls (a run) that always got the same
+// reserve learns two things: an end it gave before was refused by the rest
+// of the pattern, and the iterations from k on at a cursor, once gone
+// through to the end, give nothing new there when reached again (only
+// their final length matters, for the room of the iteration before them).
+// Both are passed over; without this the iterations of a repetition whose
+// operand matches in many ways are tried in every combination.
 bool trep::next(tmatch &m, int32_t c, int32_t r, size_t base, int32_t &len) {
   if (greedy || m.stopped()) {
     report(*this, false, "next", m, c, 0);
     return basenext(m, base);
   }
   tnest nest(m);
-  const int32_t n = m.rec[base];
-  int32_t last = m.rec[base + 1];
-  int64_t pos = int64_t{c} + len;
-  int64_t res = r;
-  // Further matches of the later iterations, the iterations after a
-  // retried one matched again from their first. A retried iteration keeps
-  // room for the iterations after it and the repetition's own reserve; the
-  // iterations matched again get the repetition's reserve, as in `first`.
-  for (int32_t k = n - 1; k >= 0; --k) {
-    const size_t f = static_cast<size_t>(last);
-    int32_t lk = m.rec[f + 1];
-    pos -= lk;
-    if (operand->next(m, static_cast<int32_t>(pos), saturated(res), f + 2, lk)) {
-      m.rec[f + 1] = lk;
-      int64_t q = pos + lk;
-      int32_t chain = static_cast<int32_t>(f);
-      const size_t mark = m.height();
-      bool all = true;
-      for (int32_t j = k + 1; j < n && all; ++j) {
-        const size_t g = pushframe(m, chain);
-        int32_t l = 0;
-        all = operand->first(m, static_cast<int32_t>(q), r, l);
-        if (!all) {
-          m.drop(g);
-          break;
+  if (m.rec[base + 2] >= 0 && m.rec[base + 3] != r) m.rec[base + 2] = -1;
+  const int32_t run = m.rec[base + 2];
+  auto known = [&](int32_t count, int64_t cursor) {
+    return m.memo.find(tmatch::tmemokey{run, count, static_cast<int32_t>(cursor)});
+  };
+  for (;;) {
+    const int32_t n = m.rec[base];
+    int32_t last = m.rec[base + 1];
+    int64_t pos = int64_t{c} + len;
+    int64_t res = r;
+    bool found = false;
+    for (int32_t k = n - 1; k >= 0 && !found; --k) {
+      const size_t f = static_cast<size_t>(last);
+      int32_t lk = m.rec[f + 1];
+      pos -= lk;
+      while (operand->next(m, static_cast<int32_t>(pos), saturated(res), f + 2, lk)) {
+        m.rec[f + 1] = lk;
+        int64_t q = pos + lk;
+        if (run >= 0 && k + 1 < n)
+          if (auto hit = known(n - k - 1, q); hit != m.memo.end()) {
+            res = int64_t{r} + hit->second;  // as if they had run to their end
+            continue;
+          }
+        int32_t chain = static_cast<int32_t>(f);
+        const size_t mark = m.height();
+        bool all = true;
+        for (int32_t j = k + 1; j < n && all; ++j) {
+          const size_t g = pushframe(m, chain);
+          int32_t l = 0;
+          all = operand->first(m, static_cast<int32_t>(q), r, l);
+          if (!all) {
+            m.drop(g);
+            break;
+          }
+          m.rec[g + 1] = l;
+          chain = static_cast<int32_t>(g);
+          q += l;
         }
-        m.rec[g + 1] = l;
-        chain = static_cast<int32_t>(g);
-        q += l;
+        if (all) {
+          m.rec[base + 1] = chain;
+          len = static_cast<int32_t>(q - c);
+          found = true;
+        } else {
+          m.drop(mark);
+        }
+        break;
       }
-      if (all) {
-        m.rec[base + 1] = chain;
-        len = static_cast<int32_t>(q - c);
-        capturetext(*this, m, c, len);
-        return true;
-      }
-      m.drop(mark);
+      if (found) break;
+      res += m.rec[f + 1];
+      if (run >= 0) m.memo[tmatch::tmemokey{run, n - k, static_cast<int32_t>(pos)}] = saturated(res - r);
+      last = m.rec[f];
+      m.drop(f);
+      if (m.stopped()) return basenext(m, base);
     }
-    res += m.rec[f + 1];
-    last = m.rec[f];
-    m.drop(f);
-    if (m.stopped()) return basenext(m, base);
+    if (!found && !grow(m, c, r, base, n, len)) return false;
+    // An end this run gave before: the rest of the pattern refused it.
+    if (run >= 0 && !m.memo.emplace(tmatch::tmemokey{run, 0, c + len}, 0).second) continue;
+    capturetext(*this, m, c, len);
+    if (found) return true;
+    report(*this, true, "next", m, c, len);
+    return true;
   }
-  return grow(m, c, r, base, n, len);
 }
 
 // One iteration more, all matched anew from their first matches. Growth
 // ends where it cannot lead anywhere new, so no retry loop spins forever:
 // beyond one iteration per remaining character plus one (every further
-// iteration would have to be empty), and when iterations beyond the first
-// all start out empty.
+// iteration would have to be empty), and, for an operand with a single
+// match and no script routines, when the iterations all came out empty
+// (every larger count would give the same empty match again).
 bool trep::grow(tmatch &m, int32_t c, int32_t r, size_t base, int32_t n, int32_t &len) {
   if ((max != 0 && n >= max) || int64_t{n} >= int64_t{m.n} - c + 1) return basenext(m, base);
-  m.drop(base + 2);
+  m.drop(base + kRepHead);
   int64_t pos = c;
   int32_t last = -1;
   for (int32_t j = 0; j <= n; ++j) {
@@ -317,12 +431,10 @@ bool trep::grow(tmatch &m, int32_t c, int32_t r, size_t base, int32_t n, int32_t
     last = static_cast<int32_t>(f);
     pos += l;
   }
-  if (n >= 1 && pos == c) return basenext(m, base);
+  if (n >= 1 && pos == c && !operand->hasnext && !operand->callsback) return basenext(m, base);
   m.rec[base] = n + 1;
   m.rec[base + 1] = last;
   len = static_cast<int32_t>(pos - c);
-  capturetext(*this, m, c, len);
-  report(*this, true, "next", m, c, len);
   return true;
 }
 
@@ -330,7 +442,10 @@ bool trep::startchars(tstartinfo &info) const { return min >= 1 && info.deeper()
 
 // tnon, tlook
 
-tnon::tnon(ref<tpattern> o) : operand(std::move(o)) { callsback = operand->callsback; }
+tnon::tnon(ref<tpattern> o) : operand(std::move(o)) {
+  callsback = operand->callsback;
+  innereffects = operand->haseffects();
+}
 
 bool tnon::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   tnest nest(m);
@@ -344,6 +459,7 @@ bool tnon::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
 
 tlook::tlook(ref<tpattern> p, ref<tpattern> t, bool only) : prefix(std::move(p)), target(std::move(t)), onlyatcursor(only) {
   callsback = target->callsback || (prefix && prefix->callsback);
+  innereffects = target->haseffects() || (prefix && prefix->haseffects());
 }
 
 bool tlook::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {

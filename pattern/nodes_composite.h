@@ -2,13 +2,18 @@
 // look-ahead) and the nodes whose text comes from script variables.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "pattern/littrie.h"
 #include "pattern/nodes_primitive.h"
 
 namespace tv {
 
 using tpatternlist = std::vector<ref<tpattern>>;
+
+// How far down the required literals of a pattern are looked for.
+constexpr int kMaxRequiredDepth = 64;
 
 // Elements matched one after the other; each element gets as reserve the
 // least length of the elements after it. Record: [count, last frame], then
@@ -21,6 +26,7 @@ public:
   bool next(tmatch &m, int32_t c, int32_t r, size_t rec, int32_t &len) override;
   bool startchars(tstartinfo &info) const override;
   int64_t resume(tmatch &m, int32_t c, int64_t last) override;
+  void requiredtexts(std::vector<std::string> &texts, int depth) const override;
   tpatternlist elements;
   std::vector<int32_t> restmin;
 
@@ -37,7 +43,16 @@ public:
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
   bool next(tmatch &m, int32_t c, int32_t r, size_t rec, int32_t &len) override;
   bool startchars(tstartinfo &info) const override;
+  // The alternatives as one trie, when each is a plain non-empty literal
+  // without a capture; null otherwise. Built on first use, one for each
+  // case mode.
+  const tliteraltrie *trie(bool ignorecase) const;
   tpatternlist alternatives;
+
+private:
+  bool literalsfirst(tmatch &m, const tliteraltrie &t, int32_t c, int32_t r, int32_t &len);
+  mutable int8_t literalsonly_ = -1;  // -1: not yet known
+  mutable std::unique_ptr<tliteraltrie> tries_[2];
 };
 
 // min..max iterations (max 0: no bound). Greedy: as many as the operand's
@@ -50,6 +65,9 @@ public:
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
   bool next(tmatch &m, int32_t c, int32_t r, size_t rec, int32_t &len) override;
   bool startchars(tstartinfo &info) const override;
+  void requiredtexts(std::vector<std::string> &texts, int depth) const override {
+    if (min >= 1 && depth < kMaxRequiredDepth) operand->requiredtexts(texts, depth + 1);
+  }
   ref<tpattern> operand;
   int32_t min, max;
   bool greedy;
@@ -85,6 +103,7 @@ public:
   const char *classname() const override { return "tsv"; }
   std::string_view value() override { return var ? var->text() : std::string_view(); }
   bool startchars(tstartinfo &) const override { return false; }
+  void requiredtexts(std::vector<std::string> &, int) const override {}
   ref<tvarbinding> var;
 };
 

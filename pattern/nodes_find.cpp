@@ -44,12 +44,20 @@ void tpairlist::prepare() {
   }
 }
 
-bool tscanrules::callsback() const {
+bool tscanrules::anypattern(bool (*test)(const tpattern &)) const {
   for (const tpairlist *l : {&brackets, &quotes})
     for (const auto *v : {&l->open, &l->close})
       for (const auto &it : *v)
-        if (it.pat && it.pat->callsback) return true;
+        if (it.pat && test(*it.pat)) return true;
   return false;
+}
+
+bool tscanrules::callsback() const {
+  return anypattern([](const tpattern &p) { return p.callsback; });
+}
+
+bool tscanrules::haseffects() const {
+  return anypattern([](const tpattern &p) { return p.haseffects(); });
 }
 
 namespace {
@@ -161,6 +169,27 @@ bool simplegroup(tmatch &m, const tpairlist &b, tbrackets &st, int64_t &q) {
   return true;
 }
 
+// One pair of one-character brackets (the usual case): the stack would
+// hold one closer again and again, so a count stands for it. q is just
+// after the opener; on success it is just after the matching closer.
+bool onepairgroup(const tmatch &m, const tpairlist &b, int64_t &q) {
+  const char open = b.open[0].text[0], close = b.close[0].text[0];
+  const char *s = m.s;
+  const int64_t n = m.n;
+  int64_t depth = 1;
+  for (int64_t i = q; i < n; ++i) {
+    const char ch = s[i];
+    if (ch == open) {
+      ++depth;
+    } else if (ch == close && --depth == 0) {
+      q = i + 1;
+      return true;
+    }
+  }
+  q = n;
+  return false;
+}
+
 }  // namespace
 
 // tbal
@@ -172,9 +201,12 @@ bool tbal::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   int64_t q = c;
   {
     tbrackets st(m);
-    if (openbracket(m, rules, q) && m.fits(static_cast<int32_t>(q), 0, r)) {
+    const bool plain = rules.brackets.single && !rules.quotes.present && rules.escape == 0;
+    if (plain && rules.brackets.open.size() == 1) {
+      ok = openbracket(m, rules, q) && m.fits(static_cast<int32_t>(q), 0, r) && onepairgroup(m, rules.brackets, q);
+    } else if (openbracket(m, rules, q) && m.fits(static_cast<int32_t>(q), 0, r)) {
       bool good = true;
-      if (rules.brackets.single && !rules.quotes.present && rules.escape == 0)
+      if (plain)
         good = simplegroup(m, rules.brackets, st, q);
       else
         while (good && !st.empty() && q < m.n) good = balancedstep(m, rules, st, q);

@@ -38,11 +38,16 @@ struct tscanrules {
   tpairlist brackets, quotes;
   uint8_t escape = 0;  // 0: none
   bool callsback() const;
+  // Whether a pattern among the pairs has effects.
+  bool haseffects() const;
   // Builds the quick tables; constructors of the nodes call it.
   void prepare() {
     brackets.prepare();
     quotes.prepare();
   }
+
+private:
+  bool anypattern(bool (*test)(const tpattern &)) const;
 };
 
 // One complete bracketed group starting at the cursor.
@@ -51,6 +56,7 @@ public:
   explicit tbal(tscanrules r) : rules(std::move(r)) {
     rules.prepare();
     callsback = rules.callsback();
+    innereffects = rules.haseffects();
   }
   const char *classname() const override { return "tbal"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
@@ -64,6 +70,7 @@ public:
   explicit tsbal(tscanrules r) : rules(std::move(r)) {
     rules.prepare();
     callsback = rules.callsback();
+    innereffects = rules.haseffects();
   }
   const char *classname() const override { return "tsbal"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
@@ -78,6 +85,7 @@ public:
   tfind(ref<tpattern> t, tscanrules r) : target(std::move(t)), rules(std::move(r)) {
     rules.prepare();
     callsback = target->callsback || rules.callsback();
+    innereffects = target->haseffects() || rules.haseffects();
   }
   const char *classname() const override { return "tfind"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
@@ -91,6 +99,7 @@ public:
   tfindwith(ref<tpattern> t, tscanrules r, ref<tvarbinding> f) : tfind(std::move(t), std::move(r)), found(std::move(f)) {}
   const char *classname() const override { return "tfindwith"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
+  bool haseffects() const override { return found || tfind::haseffects(); }
   ref<tvarbinding> found;
 };
 

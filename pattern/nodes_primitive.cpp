@@ -27,7 +27,7 @@ bool tstri::matchtext(tmatch &m, int32_t c, int32_t r, std::string_view t, int32
   bool ok = m.fits(c, k, r);
   if (ok) {
     const char *s = m.s + c;
-    if (!psw.ignorecasemode) {
+    if (!m.ignorecase) {
       ok = t.empty() || std::memcmp(s, t.data(), t.size()) == 0;
     } else {
       for (size_t i = 0; ok && i < t.size(); ++i)
@@ -46,10 +46,14 @@ bool tstri::startchars(tstartinfo &info) const {
   return true;
 }
 
+void tstri::requiredtexts(std::vector<std::string> &texts, int) const {
+  if (!text.empty()) texts.push_back(text);
+}
+
 // Single characters, runs
 
 bool tany::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
-  if (m.fits(c, 1, r) && set.get(psw.ignorecasemode).has(m.at(c))) return matched(*this, m, c, 1, len);
+  if (m.fits(c, 1, r) && set.get(m.ignorecase).has(m.at(c))) return matched(*this, m, c, 1, len);
   return failed(*this, m, c);
 }
 
@@ -59,7 +63,7 @@ bool tany::startchars(tstartinfo &info) const {
 }
 
 bool tnotany::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
-  if (m.fits(c, 1, r) && !set.get(psw.ignorecasemode).has(m.at(c))) return matched(*this, m, c, 1, len);
+  if (m.fits(c, 1, r) && !set.get(m.ignorecase).has(m.at(c))) return matched(*this, m, c, 1, len);
   return failed(*this, m, c);
 }
 
@@ -75,13 +79,13 @@ int32_t runlength(const tmatch &m, const tcharset &set, int32_t c, int32_t r, bo
 }  // namespace
 
 bool tspan::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
-  int32_t k = runlength(m, set.get(psw.ignorecasemode), c, r, true);
+  int32_t k = runlength(m, set.get(m.ignorecase), c, r, true);
   if (allowempty || k > 0) return matched(*this, m, c, k, len);
   return failed(*this, m, c);
 }
 
 int64_t tspan::runend(const tmatch &m, int32_t c, int32_t r) const {
-  return int64_t{c} + runlength(m, set.get(psw.ignorecasemode), c, r, true);
+  return int64_t{c} + runlength(m, set.get(m.ignorecase), c, r, true);
 }
 
 bool tspan::startchars(tstartinfo &info) const {
@@ -92,7 +96,7 @@ bool tspan::startchars(tstartinfo &info) const {
 
 bool tupto::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   if (c < 0) return failed(*this, m, c);
-  return matched(*this, m, c, runlength(m, set.get(psw.ignorecasemode), c, r, false), len);
+  return matched(*this, m, c, runlength(m, set.get(m.ignorecase), c, r, false), len);
 }
 
 // Lengths
@@ -177,7 +181,7 @@ bool tcrlf::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
 bool twordstart::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   len = 0;
   const tcharset &nc = namecharsset();
-  bool ok = m.fits(c, 0, r) && c < m.n && nc.has(m.at(c)) && (c == 0 || !nc.has(m.at(c - 1)));
+  bool ok = m.fits(c, 0, r) && c < m.n && nc.has(m.at(c)) && (c == 0 || !nc.has(m.before(c)));
   report(*this, ok, "", m, c, 0);
   return ok;
 }
@@ -185,7 +189,7 @@ bool twordstart::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
 bool twordend::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   len = 0;
   const tcharset &nc = namecharsset();
-  bool ok = c > 0 && m.fits(c, 0, r) && nc.has(m.at(c - 1)) && (c == m.n || !nc.has(m.at(c)));
+  bool ok = c > 0 && m.fits(c, 0, r) && nc.has(m.before(c)) && (c == m.n || !nc.has(m.at(c)));
   report(*this, ok, "", m, c, 0);
   return ok;
 }

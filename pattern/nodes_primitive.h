@@ -15,6 +15,7 @@ public:
   const char *classname() const override { return "tstri"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
   bool startchars(tstartinfo &info) const override;
+  void requiredtexts(std::vector<std::string> &texts, int depth) const override;
   // The text the node stands for at this moment.
   virtual std::string_view value() { return text; }
   std::string text;
@@ -84,6 +85,7 @@ public:
   explicit tcurs(ref<tvarbinding> v) : var(std::move(v)) {}
   const char *classname() const override { return "tcurs"; }
   bool first(tmatch &m, int32_t c, int32_t r, int32_t &len) override;
+  bool haseffects() const override { return var || tsimplepattern::haseffects(); }
   ref<tvarbinding> var;
 };
 

@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "runtime/object.h"
 
@@ -12,6 +15,7 @@ namespace tv {
 
 struct tmatch;      // one running match (pattern/engine.h)
 struct tstartinfo;  // where matches can begin (pattern/engine.h)
+struct tentryinfo;  // what the match entry knows about a pattern (pattern/engine.cpp)
 class tvarbinding;  // a script variable a node writes or reads (runtime/varbinding.h)
 
 class tpattern : public tmyobject {
@@ -38,16 +42,30 @@ public:
   // (c + 1 unless the node knows that the attempts in between must fail
   // the same way; it then leaves their effects as they would have been).
   virtual int64_t resume(tmatch &, int32_t c, int64_t) { return int64_t{c} + 1; }
+  // Whether matching the node can do something a script sees besides the
+  // result: write a capture or another variable, call a script routine.
+  // (Composite nodes set `innereffects` when they are built, so asking
+  // never walks the tree.)
+  virtual bool haseffects() const { return capture || callsback || innereffects; }
+  // Adds literals that every match of the node contains (when it cannot
+  // tell, nothing); `depth` counts the nodes followed down, and deep ones
+  // are not followed.
+  virtual void requiredtexts(std::vector<std::string> &, int) const {}
 
   int32_t minlen;
   // Where every successful first/next writes its matched text (optional).
   ref<tvarbinding> capture;
   // Set when the node or one below it calls script routines back.
   bool callsback = false;
+  // Set when a node below this one has effects (see haseffects).
+  bool innereffects = false;
   // Node kinds the concatenation treats apart: a fence cuts when it is
   // backtracked into; a node without alternatives need not be asked again.
   bool fence = false;
   bool hasnext = true;
+  // Worked out by the match entry the first time the node is matched as a
+  // whole pattern (its structure never changes afterwards).
+  std::shared_ptr<tentryinfo> entry;
 };
 
 }  // namespace tv

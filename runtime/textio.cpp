@@ -52,30 +52,34 @@ int ttextin::get() {
   return c;
 }
 
-bool ttextin::readline(std::string &line) {
-  line.clear();
-  lastend_ = 0;
-  if (peek() < 0) return false;
+void ttextin::readrest(std::string &text) {
   for (;;) {
-    if (pos_ >= len_ && !fill()) return true;
+    if (pos_ >= len_ && !fill()) return;
     // The next line end in the buffer: the first LF, unless a CR comes
     // before it (two library scans instead of a loop over the bytes).
     const char *from = buf_ + pos_;
     const char *lf = static_cast<const char *>(std::memchr(from, '\n', len_ - pos_));
     size_t n = lf ? static_cast<size_t>(lf - from) : len_ - pos_;
     if (const void *cr = std::memchr(from, '\r', n)) n = static_cast<size_t>(static_cast<const char *>(cr) - from);
-    line.append(from, n);
+    text.append(from, n);
     pos_ += n;
-    if (pos_ < len_) {
-      char c = buf_[pos_++];
-      lastend_ = c == '\n' ? 1 : 2;
-      if (c == '\r' && peek() == '\n') {
-        ++pos_;
-        lastend_ = 3;
-      }
-      return true;
-    }
+    if (pos_ < len_) return;
   }
+}
+
+bool ttextin::readline(std::string &line) {
+  line.clear();
+  lastend_ = 0;
+  if (peek() < 0) return false;
+  readrest(line);
+  const int c = get();
+  if (c < 0) return true;  // a last line without its end
+  lastend_ = c == '\n' ? 1 : 2;
+  if (c == '\r' && peek() == '\n') {
+    ++pos_;
+    lastend_ = 3;
+  }
+  return true;
 }
 
 void ttextin::skipline() {

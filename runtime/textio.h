@@ -32,6 +32,8 @@ public:
   // The line end the last readline took: "\r\n", "\n", "\r", or "" for
   // a last line without one.
   std::string_view lastend() const { return kEnds[lastend_]; }
+  // Appends the rest of the current line to `text`, leaving its end unread.
+  void readrest(std::string &text);
   // Takes everything up to and including the next line end.
   void skipline();
   // The system's error number when a read failed (the input then looks

@@ -191,10 +191,10 @@ void dowrite(tvallist *args, bool newline) {
 }
 
 // Reading: the rest of the current line, a number token, one character.
-std::string readrest(ttextin &in) {
-  std::string s;
-  for (int c = in.peek(); c >= 0 && c != '\n' && c != '\r'; c = in.peek()) s += static_cast<char>(in.get());
-  return s;
+// Into the string's own text, whose room is reused from line to line.
+void readrest(ttextin &in, std::string &s) {
+  s.clear();
+  in.readrest(s);
 }
 
 std::string readtoken(ttextin &in) {
@@ -255,7 +255,7 @@ void doread(tvallist *args, bool line) {
     tval *v = a.value.get();
     ttextin *src = &source();
     switch (a.kind) {
-      case AK::string: static_cast<tstringval *>(v)->text = readrest(*src); break;
+      case AK::string: readrest(*src, static_cast<tstringval *>(v)->text); break;
       case AK::integer: static_cast<tintval *>(v)->setord(parseinteger(readtoken(*src))); break;
       case AK::real: static_cast<trealval *>(v)->value = parsereal(readtoken(*src)); break;
       case AK::character:

@@ -65,6 +65,10 @@ struct Ref {
       default: return 0;
     }
   }
+  // Nodes that can give a further match at the same cursor.
+  static bool hasalternatives(const tshape &p) {
+    return p.k == K::arb || p.k == K::pat || p.k == K::alt || p.k == K::rep;
+  }
   static std::vector<int> restmin(const tshape &p) {
     std::vector<int> r(p.kids.size());
     long sum = 0;
@@ -231,7 +235,11 @@ struct Ref {
       while ((p.max == 0 || count < p.max) && first(*p.kids[0], q, r, x)) {
         q += x.len;
         ++count;
-        if (x.len == 0) break;
+        if (x.len > 0) continue;
+        // Empty: the loop ends, counting up to min (every further
+        // iteration would be this same empty match).
+        if (count < p.min) count = p.max != 0 && p.max < p.min ? p.max : p.min;
+        break;
       }
     } else {
       while (count < p.min) {
@@ -240,7 +248,6 @@ struct Ref {
         st.kids.push_back(x);
         q += x.len;
         ++count;
-        if (x.len == 0) break;
       }
     }
     st.len = q - c;
@@ -284,7 +291,7 @@ struct Ref {
       st.kids.push_back(x);
       pos2 += x.len;
     }
-    if (n >= 1 && pos2 == c) return false;
+    if (n >= 1 && pos2 == c && !hasalternatives(*p.kids[0])) return false;
     st.len = int(pos2 - c);
     return true;
   }
@@ -450,4 +457,79 @@ TEST(PatternReference, EngineAgreesWithTheSimpleMatcher) {
     }
   }
   EXPECT_GT(compared, 100000);
+}
+
+namespace {
+shape node(K k, std::vector<shape> kids = {}, std::string text = {}, int n = 0) {
+  auto p = std::make_shared<tshape>();
+  p->k = k;
+  p->kids = std::move(kids);
+  p->text = std::move(text);
+  p->n = n;
+  return p;
+}
+shape lit(std::string t) { return node(K::lit, {}, std::move(t)); }
+shape repof(shape x, int min, int max, bool greedy) {
+  shape p = node(K::rep, {std::move(x)});
+  p->min = min;
+  p->max = max;
+  p->greedy = greedy;
+  return p;
+}
+}  // namespace
+
+// Repetitions whose operand can match the empty string: an empty iteration
+// may be retried into a non-empty one after which the loop goes on, empty
+// iterations count toward min.
+TEST(PatternReference, RepetitionsOfOperandsThatMatchEmpty) {
+  struct tcase {
+    shape p;
+    std::string subject;
+    bool ok;
+    int pos, len;
+  };
+  const shape lpos0 = node(K::lpos), rpos0 = node(K::rpos);
+  const tcase cases[] = {
+      {node(K::pat, {lpos0, repof(repof(lit("a"), 0, 1, false), 0, 0, false), lit("b")}), "aab", true, 0, 3},
+      {node(K::pat, {lpos0, repof(node(K::alt, {lit(""), lit("ab")}), 0, 0, false), rpos0}), "abab", true, 0, 4},
+      {node(K::pat, {lpos0, repof(node(K::alt, {lit(""), lit("a")}), 2, 0, false), rpos0}), "aa", true, 0, 2},
+      {repof(node(K::alt, {lit(""), lit("a")}), 2, 0, false), "xy", true, 0, 0},
+      {repof(node(K::span, {}, "q"), 2, 3, false), "xy", true, 0, 0},
+      {repof(node(K::span, {}, "q"), 2, 3, true), "xy", true, 0, 0},
+      {repof(node(K::span, {}, "q"), 3, 2, true), "xy", false, 0, 0},
+      {node(K::pat, {repof(repof(lit("a"), 0, 1, true), 0, 0, false), lit("b")}), "aab", true, 0, 3},
+  };
+  for (const tcase &t : cases) {
+    int rpos = 0, rlen = 0;
+    const bool rok = referenceentry(*t.p, t.subject, rpos, rlen);
+    ref<tpattern> built = build(*t.p);
+    int32_t epos = 0, elen = 0;
+    const bool eok = matchpattern(t.subject, 0, *built, epos, elen);
+    EXPECT_EQ(rok, t.ok) << describe(*t.p) << " on '" << t.subject << "'";
+    EXPECT_EQ(eok, t.ok) << describe(*t.p) << " on '" << t.subject << "'";
+    if (t.ok) {
+      EXPECT_EQ(std::make_pair(rpos, rlen), std::make_pair(t.pos, t.len)) << describe(*t.p);
+      EXPECT_EQ(std::make_pair(int(epos), int(elen)), std::make_pair(t.pos, t.len)) << describe(*t.p);
+    }
+  }
+}
+
+// Random repetitions of operands built to match the empty string among
+// other things: every match of engine and reference agrees, in order.
+TEST(PatternReference, EmptyOperandRepetitionsAgree) {
+  std::mt19937 rng(20261218);
+  const auto subj = subjects();
+  for (int i = 0; i < 3000; ++i) {
+    shape operand = node(K::alt, {rng() % 2 ? lit("") : node(K::span, {}, "b"), randomshape(rng, 2)});
+    if (rng() % 2) std::swap(operand->kids[0], operand->kids[1]);
+    shape sh = node(K::pat, {repof(operand, int(rng() % 3), int(rng() % 4), rng() % 2 == 0), randomshape(rng, 1)});
+    ref<tpattern> built = build(*sh);
+    for (const std::string &s : subj)
+      for (int c = 0; c <= int(s.size()); ++c) {
+        bool estop = false, rstop = false;
+        auto e = enginematches(*built, s, c, 40, estop);
+        auto r = referencematches(*sh, s, c, 40, rstop);
+        ASSERT_EQ(e, r) << describe(*sh) << " on '" << s << "' at " << c;
+      }
+  }
 }
