@@ -9,6 +9,8 @@
 
 #include "pattern/littrie.h"
 #include "pattern/nodes_composite.h"
+#include "runtime/interrupt.h"
+#include "runtime/statements.h"
 #include "runtime/calls.h"
 #include "runtime/safefile.h"
 #include "runtime/textio.h"
@@ -294,6 +296,9 @@ bool matchfrom(const char *s, int32_t n, int32_t lo, int front, int32_t start, t
     }
   tstartscan scan(info, m);
   for (int64_t c = start; c <= last;) {
+    // Ctrl-C at the prompt ends a long search like any run.
+    if (interrupt_pending()) [[unlikely]]
+      steps_exhausted();
     if (!m.anchored) {
       c = scan.from(c, last);
       if (c > last) break;
