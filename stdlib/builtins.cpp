@@ -140,6 +140,10 @@ tbuiltin kBuiltins[] = {
     {"findnext", false, bi_findnext},
     {"findclose", false, bi_findclose},
     {"filecopy", false, nullptr},
+    {"format", false, bi_format},
+    {"strtointdef", false, bi_strtointdef, Label::none},
+    {"strtofloatdef", false, bi_strtofloatdef, Label::none},
+    {"fields", false, bi_fields},
 };
 // clang-format on
 
