@@ -99,6 +99,20 @@ bool flagpar(tvallist *args, int32_t i) {
 
 std::string numbered(int64_t n, const std::string &line) { return pad_left(std::to_string(n), 6) + line; }
 
+// The lines of a function's sout: every line break (CR LF, LF or CR) ends
+// a line, and text after the last one is a last line; an empty sout is one
+// empty line.
+void splitlines(tsink &sink, std::string_view text) {
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    sink.line(text.substr(from, i - from));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    from = i + 1;
+  }
+  if (from < text.size() || text.empty()) sink.line(text.substr(from));
+}
+
 void filter_lines(tsource &src, tsink &sink, tstringcallback &routine, tfiltermode mode, bool onlychanged,
                   bool numbering) {
   std::string in;
@@ -106,9 +120,16 @@ void filter_lines(tsource &src, tsink &sink, tstringcallback &routine, tfiltermo
   while (src.readline(in)) {
     ++lineno;
     const std::string &result = routine.call(in);
+    // A function's false drops the line; its sout may hold several lines.
+    const bool function = routine.isfunction();
+    if (function && !routine.accepted()) continue;
     if (mode == tfiltermode::lines) {
-      if (!(onlychanged && result == in)) sink.line(result);
-    } else if (!result.empty()) {
+      if (onlychanged && result == in) continue;
+      if (function)
+        splitlines(sink, result);
+      else
+        sink.line(result);
+    } else if (function || !result.empty()) {
       sink.line(numbering ? numbered(lineno, in) : in);
     }
   }
@@ -121,6 +142,7 @@ void filter_text(tsource &src, tsink &sink, tstringcallback &routine) {
     text += "\r\n";
   }
   const std::string &result = routine.call(std::move(text));
+  if (!routine.accepted()) return;  // a function's false: nothing is written
   size_t from = 0;
   for (size_t end; (end = result.find("\r\n", from)) != std::string::npos; from = end + 2)
     sink.line(std::string_view(result).substr(from, end - from));
@@ -145,6 +167,10 @@ void runfilter(tvallist *args, tfiltermode mode) {
   }
   const bool numbering = flagpar(args, 3) && mode == tfiltermode::test;
   if (!check_routine(*routine, tcallshape::string_in_var_out)) return;
+  if (routine->restyp && routine->restyp != stdt.boolean) {
+    errorreport(M::filter_result_not_boolean);
+    return;
+  }
 
   tsource src;
   if (!src.open(source)) {

@@ -20,6 +20,7 @@ PACKAGES=(
   python3    # documentation tests: tests/docs/check_docs.py
   qt6-base-dev  # the desktop front end (Qt 6 Widgets, Qt 6 Test)
   bsdutils   # script: the shell test of terminal output and the prompt
+  fp-compiler fp-units-rtl  # Free Pascal: the reference in tests/shell/fpc_reference.sh
 )
 PACKAGES+=("$@")
 

@@ -155,7 +155,7 @@ private:
           mismatch(d.type);
         const int32_t prec = d.precision;
         switch (d.type) {
-          case 'e': return exponent_text(x, prec < 0 ? 17 : (prec < 1 ? 1 : prec > 17 ? 17 : prec), 3);
+          case 'e': return exponent_text(x, prec < 0 ? 17 : (prec < 2 ? 2 : prec > 17 ? 17 : prec), 3);  // two digits at least
           case 'g': return format_general(x, prec < 0 ? 17 : (prec < 1 ? 1 : prec > 17 ? 17 : prec));
           case 'f': return fixed_text(x, prec < 0 ? 2 : (prec > 18 ? 18 : prec), false);
           default: return fixed_text(x, prec < 0 ? 2 : (prec > 18 ? 18 : prec), true);  // 'n'
