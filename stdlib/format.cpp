@@ -1,10 +1,13 @@
 // format, strtointdef, strtofloatdef and fields: the everyday conversions
 // of Free Pascal's SysUtils and awk's field splitting.
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "runtime/diag.h"
+#include "runtime/ownership.h"
+#include "runtime/refs.h"
 #include "runtime/varbinding.h"
 #include "stdlib/args.h"
 #include "stdlib/handlers.h"
@@ -205,24 +208,56 @@ ref<tval> bi_strtofloatdef(tvallist *args) {
   return make<trealval>(static_cast<trealval *>(d.value.get())->value);
 }
 
-// fields(s, var a): the runs of characters between blanks and tabs.
+namespace {
+
+// The array of strings that the variable behind node holds, when it is its
+// own (unshared first) and may be refilled in place; null otherwise.
+tarrval *ownstringarray(tval *node) {
+  if (!node || !node->isref()) return nullptr;
+  tloc l = static_cast<trefval *>(node)->locate_write();
+  if (l.str || l.level != 0 || l.index < 0 || l.index >= l.list->count()) return nullptr;
+  tval *o = unshare(l.list->at(l.index));
+  if (!o || o->vk != VK::array || o->typ != stdt.arrayofstring) return nullptr;
+  auto *a = static_cast<tarrval *>(o);
+  return a->unboxed() ? nullptr : a;
+}
+
+}  // namespace
+
+// fields(s, var a): the runs of characters between blanks and tabs. The
+// array is refilled in place when the variable holds its own array of
+// strings (the strings that nobody else holds take the new texts), so a
+// loop over the lines of a file makes no new objects.
 ref<tval> bi_fields(tvallist *args) {
-  std::string s = getstringpar(args, 0)->text;
+  ref<tstringval> source = getstringpar(args, 0);  // held: a may contain it
+  const std::string_view s = source->text;
   if (!hasarg(args, 1)) argfail(M::too_few_params);
   tval *target = args->at(1).get();
   if (!target || !target->isref()) argfail(M::no_variable);
-  auto a = make<tarrval>(stdt.arrayofstring);
+  tarrval *own = ownstringarray(target);
+  ref<tarrval> fresh = own ? nullptr : make<tarrval>(stdt.arrayofstring);
+  tarrval &a = own ? *own : *fresh;
+  tvallist &items = *a.elems();
+  const int32_t had = items.count();
   int32_t n = 0;
-  size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && isblank(s[i])) ++i;
-    if (i == s.size()) break;
-    size_t start = i;
-    while (i < s.size() && !isblank(s[i])) ++i;
-    a->append(make<tstringval>(s.substr(start, i - start)));
-    if (++n == INT32_MAX) break;
+  const char *p = s.data(), *const end = p + s.size();
+  while (n < INT32_MAX) {
+    while (p != end && isblank(*p)) ++p;
+    if (p == end) break;
+    const char *start = p;
+    while (p != end && !isblank(*p)) ++p;
+    const std::string_view field(start, static_cast<size_t>(p - start));
+    ref<tval> *slot = n < had ? &items.at(n) : nullptr;
+    if (slot && *slot && (*slot)->vk == VK::string && (*slot)->refcount() == 1)
+      static_cast<tstringval *>(slot->get())->text.assign(field);
+    else if (slot)
+      *slot = make<tstringval>(std::string(field));
+    else
+      a.append(make<tstringval>(std::string(field)));
+    ++n;
   }
-  tvarbinding::store(target, a);
+  if (n < had) items.setcount(n);
+  if (fresh) tvarbinding::store(target, fresh);
   return make<tintval>(n);
 }
 

@@ -63,8 +63,8 @@ void tstrings::put(int32_t i, std::string s) {
   if (i < 0 || i >= count()) list_index_fault(i);
   if (sorted) sortedfault();
   std::string &slot = l[static_cast<size_t>(i)];
-  bytext.replaced(slot, s, i);
-  byname.replaced(slot, s, i);
+  bytext.replaced(l, s, i);
+  byname.replaced(l, s, i);
   slot = std::move(s);
 }
 
@@ -83,8 +83,8 @@ void tstrings::add(std::string s) {
     }
   }
   const int32_t pos = count();
-  bytext.appended(s, pos);
-  byname.appended(s, pos);
+  bytext.appended(l, s, pos);
+  byname.appended(l, s, pos);
   l.push_back(std::move(s));
   grow();
 }
@@ -102,8 +102,8 @@ void tstrings::insert(int32_t i, std::string s) {
 void tstrings::remove(int32_t i) {
   if (i < 0 || i >= count()) list_index_fault(i);
   if (i == count() - 1) {
-    bytext.removedlast(l.back(), i);
-    byname.removedlast(l.back(), i);
+    bytext.removedlast(l);
+    byname.removedlast(l);
   } else {
     changed();
   }
