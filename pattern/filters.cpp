@@ -99,9 +99,9 @@ bool flagpar(tvallist *args, int32_t i) {
 
 std::string numbered(int64_t n, const std::string &line) { return pad_left(std::to_string(n), 6) + line; }
 
-// The lines of a function's sout: every line break (CR LF, LF or CR) ends
-// a line, and text after the last one is a last line; an empty sout is one
-// empty line.
+// The lines of a function's sout: each line break (CR LF, LF or CR)
+// starts another line, so n breaks make n + 1 lines ("a" + LF is "a" and
+// an empty line, as sed's G makes it).
 void splitlines(tsink &sink, std::string_view text) {
   size_t from = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -110,7 +110,7 @@ void splitlines(tsink &sink, std::string_view text) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     from = i + 1;
   }
-  if (from < text.size() || text.empty()) sink.line(text.substr(from));
+  sink.line(text.substr(from));
 }
 
 void filter_lines(tsource &src, tsink &sink, tstringcallback &routine, tfiltermode mode, bool onlychanged,

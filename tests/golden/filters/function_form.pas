@@ -1,7 +1,8 @@
 { A filter routine may be a function with a boolean result: false drops
   the line; a true line writes sout, and each line break in sout (CR LF,
   LF or CR) starts another line, every line getting the file's line end
-  (a break at the very end starts none; an empty sout is one empty line).
+  (a break at the very end is followed by an empty line; an empty sout is
+  one empty line).
   filetest keeps the input line when the result is true; textfilter
   writes nothing when it is false. Any other result type is refused. }
 var seen: tstringlist;
