@@ -2,6 +2,7 @@
 // of Free Pascal's SysUtils and awk's field splitting.
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -222,6 +223,13 @@ tarrval *ownstringarray(tval *node) {
   return a->unboxed() ? nullptr : a;
 }
 
+// t := s, without the general case's checks when t has the room.
+void settext(std::string &t, std::string_view s) {
+  if (s.size() > t.capacity()) return t.assign(s), void();
+  t.resize(s.size());
+  std::memcpy(t.data(), s.data(), s.size());
+}
+
 }  // namespace
 
 // fields(s, var a): the runs of characters between blanks and tabs. The
@@ -249,7 +257,7 @@ ref<tval> bi_fields(tvallist *args) {
     const std::string_view field(start, static_cast<size_t>(p - start));
     ref<tval> *slot = n < had ? &items.at(n) : nullptr;
     if (slot && *slot && (*slot)->vk == VK::string && (*slot)->refcount() == 1)
-      static_cast<tstringval *>(slot->get())->text.assign(field);
+      settext(static_cast<tstringval *>(slot->get())->text, field);
     else if (slot)
       *slot = make<tstringval>(std::string(field));
     else

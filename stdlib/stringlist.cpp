@@ -128,7 +128,15 @@ void tstrings::assign(std::vector<std::string> lines) {
   }
 }
 
-int32_t tstrings::indexof(std::string_view s) { return bytext.find(l, s, casesensitive); }
+int32_t tstrings::indexof(std::string_view s) {
+  if (!sorted) return bytext.find(l, s, casesensitive);
+  // A sorted list is searched by halves: its table would be rebuilt after
+  // every add that lands before the end.
+  auto at = std::lower_bound(l.begin(), l.end(), s, [this](const std::string &x, std::string_view y) {
+    return comparetext(x, y, casesensitive) < 0;
+  });
+  return at != l.end() && comparetext(*at, s, casesensitive) == 0 ? static_cast<int32_t>(at - l.begin()) : -1;
+}
 
 int32_t tstrings::indexofname(std::string_view name) { return byname.find(l, name, casesensitive); }
 

@@ -74,15 +74,20 @@ TEST(StringListLookup, TablesAgreeWithAScanAfterEveryChange) {
   tstrings l;
   for (int step = 0; step < 3000; ++step) {
     const std::string &w = words[rnd(words.size())];
-    switch (rnd(9)) {
+    // A sorted list refuses put and insert; it gets adds instead.
+    switch (rnd(10)) {
       case 0: case 1: case 2: l.add(w); break;
-      case 3: if (l.count() > 0) l.put(static_cast<int32_t>(rnd(l.count())), w); break;
+      case 3: if (l.issorted()) l.add(w); else if (l.count() > 0) l.put(static_cast<int32_t>(rnd(l.count())), w); break;
       case 4: if (l.count() > 0) l.remove(static_cast<int32_t>(rnd(l.count()))); break;
       case 5: if (l.count() > 0) l.remove(l.count() - 1); break;
-      case 6: l.insert(static_cast<int32_t>(rnd(l.count() + 1)), w); break;
+      case 6: if (l.issorted()) l.add(w); else l.insert(static_cast<int32_t>(rnd(l.count() + 1)), w); break;
       case 7: l.setvalue(std::string(1, "aAbB"[rnd(4)]), w); break;
       case 8: if (rnd(20) == 0) l.setcasesensitive(!l.iscasesensitive()); break;
+      case 9: if (rnd(30) == 0) l.setsorted(!l.issorted()); break;
     }
+    if (l.issorted())
+      for (int32_t i = 1; i < l.count(); ++i)
+        ASSERT_LT(comparetext(l.get(i - 1), l.get(i), l.iscasesensitive()), 1) << "step " << step << " order";
     if (l.count() > 40) l.clear();
     for (const std::string &k : {"a", "A", "b", "a=1", "A=2", "", "c", "B"}) {
       ASSERT_EQ(l.indexof(k), scan(l, k, false, l.iscasesensitive())) << "step " << step << " key " << k;
