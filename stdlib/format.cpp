@@ -234,15 +234,16 @@ void settext(std::string &t, std::string_view s) {
 
 // fields(s, var a): the runs of characters between blanks and tabs. The
 // array is refilled in place when the variable holds its own array of
-// strings (the strings that nobody else holds take the new texts), so a
-// loop over the lines of a file makes no new objects.
+// strings (each string made the array's own first), so a loop over the
+// lines of a file makes no new objects; with the store shortcuts off the
+// variable gets a new array.
 ref<tval> bi_fields(tvallist *args) {
   ref<tstringval> source = getstringpar(args, 0);  // held: a may contain it
   const std::string_view s = source->text;
   if (!hasarg(args, 1)) argfail(M::too_few_params);
   tval *target = args->at(1).get();
   if (!target || !target->isref()) argfail(M::no_variable);
-  tarrval *own = ownstringarray(target);
+  tarrval *own = storeshortcuts ? ownstringarray(target) : nullptr;
   ref<tarrval> fresh = own ? nullptr : make<tarrval>(stdt.arrayofstring);
   tarrval &a = own ? *own : *fresh;
   tvallist &items = *a.elems();
@@ -255,11 +256,11 @@ ref<tval> bi_fields(tvallist *args) {
     const char *start = p;
     while (p != end && !isblank(*p)) ++p;
     const std::string_view field(start, static_cast<size_t>(p - start));
-    ref<tval> *slot = n < had ? &items.at(n) : nullptr;
-    if (slot && *slot && (*slot)->vk == VK::string && (*slot)->refcount() == 1)
-      settext(static_cast<tstringval *>(slot->get())->text, field);
-    else if (slot)
-      *slot = make<tstringval>(std::string(field));
+    tval *e = n < had ? unshare(items.at(n)) : nullptr;
+    if (e && e->vk == VK::string)
+      settext(static_cast<tstringval *>(e)->text, field);
+    else if (n < had)
+      items.at(n) = make<tstringval>(std::string(field));
     else
       a.append(make<tstringval>(std::string(field)));
     ++n;
