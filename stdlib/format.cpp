@@ -12,6 +12,7 @@
 #include "runtime/varbinding.h"
 #include "stdlib/args.h"
 #include "stdlib/handlers.h"
+#include "stdlib/mystring.h"
 #include "stdlib/numbers.h"
 
 namespace tv {
@@ -180,8 +181,6 @@ private:
   ref<tval> current_;  // the argument being converted
 };
 
-bool isblank(char c) { return c == ' ' || c == '\t'; }
-
 }  // namespace
 
 // format(fmt, [args])
@@ -249,13 +248,9 @@ ref<tval> bi_fields(tvallist *args) {
   tvallist &items = *a.elems();
   const int32_t had = items.count();
   int32_t n = 0;
-  const char *p = s.data(), *const end = p + s.size();
-  while (n < INT32_MAX) {
-    while (p != end && isblank(*p)) ++p;
-    if (p == end) break;
-    const char *start = p;
-    while (p != end && !isblank(*p)) ++p;
-    const std::string_view field(start, static_cast<size_t>(p - start));
+  mystring::for_each_field(s, [&](const char *start, size_t len) {
+    if (n == INT32_MAX) fault("Bereichsueberschreitung: zu viele Felder");
+    const std::string_view field(start, len);
     tval *e = n < had ? unshare(items.at(n)) : nullptr;
     if (e && e->vk == VK::string)
       settext(static_cast<tstringval *>(e)->text, field);
@@ -264,7 +259,7 @@ ref<tval> bi_fields(tvallist *args) {
     else
       a.append(make<tstringval>(std::string(field)));
     ++n;
-  }
+  });
   if (n < had) items.setcount(n);
   if (fresh) tvarbinding::store(target, fresh);
   return make<tintval>(n);
