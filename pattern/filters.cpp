@@ -171,6 +171,12 @@ void runfilter(tvallist *args, tfiltermode mode) {
     errorreport(M::filter_result_not_boolean);
     return;
   }
+  // A function that never names its result would answer false for every
+  // line and so empty the target (with "+", the source itself).
+  if (routine->restyp && routine->resultvar && !routine->resultvar->named) {
+    errorreport(M::filter_result_never_set);
+    return;
+  }
 
   tsource src;
   if (!src.open(source)) {

@@ -4,7 +4,8 @@
   (a break at the very end is followed by an empty line; an empty sout is
   one empty line).
   filetest keeps the input line when the result is true; textfilter
-  writes nothing when it is false. Any other result type is refused. }
+  writes nothing when it is false. Any other result type is refused, and
+  so is a function that never sets its result (lines.txt stays whole). }
 var seen: tstringlist;
 
 { the first copy of each line, letter case counting }
@@ -40,6 +41,12 @@ begin
   result := 1
 end;
 
+{ never names result: every line would be dropped, so it is refused }
+function forgot(sin: string; var sout: string): boolean;
+begin
+  sout := sin
+end;
+
 begin
   seen.casesensitive := true;
   filefilter('lines.txt', 'split.txt', @split);
@@ -53,5 +60,6 @@ begin
   seen.clear;
   textfilter('lines.txt', '', @firstcopy);
   filefilter('lines.txt', '', @notbool);
+  filefilter('lines.txt', '+', @forgot);
   writeln('weiter')
 end.
