@@ -4,7 +4,7 @@
   names[] can only be read. Names compare like strings: ignoring letter
   case unless casesensitive is set. }
 program namesvalues;
-var l: tstringlist; i: integer;
+var l, e: tstringlist; i: integer;
 
 procedure show(tag: string);
 var i: integer;
@@ -39,6 +39,8 @@ begin
   writeln(l.indexofname('z'), ' ', l.values['z'], ' ', l.indexof('K=NEU'));
   l[0] := 'y=0';
   writeln(l.indexofname('z'), ' ', l.indexofname('y'));
+
+  writeln('leer: ', e.indexofname('a'), ' [', e.values['a'], '] ', e.indexofname(''));
 
   { A sorted list keeps its order when a value changes. }
   l.clear;
