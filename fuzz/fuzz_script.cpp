@@ -82,11 +82,12 @@ void reset(const tstartstate &st) {
 void compile_and_run(int fd) {
   ttextin script(fd, true);
   lex.scriptfile = &script;
-  std::string line;
-  script.readline(line);
-  lex.start(line);
+  lex.start(std::string(), tsourcepos{});
+  const int64_t errorsbefore = g_errorcount;
   ref<tblock> mainblock = programtext();
   lex.scriptfile = nullptr;
+  // A program with compile messages never runs.
+  if (g_errorcount != errorsbefore) return;
   g.executing = 1;
   jumps.clear();
   mainblock->compute();

@@ -4,6 +4,7 @@
 #include "interp/driver.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "pattern/builtins.h"
 #include "runtime/calls.h"
 #include "runtime/diag.h"
+#include "runtime/interrupt.h"
 #include "runtime/statements.h"
 #include "stdlib/args.h"
 #include "stdlib/builtins.h"
@@ -92,6 +94,8 @@ namespace {
 ttextin g_scriptfile;
 // Cells of the value store when the latest run began.
 int32_t g_runstorecount = 0;
+// The name text typed at the prompt is reported under.
+constexpr const char *kPromptSource = "Eingabe";
 
 // Opens a script file for the lexer; false when it cannot be opened.
 bool openscript(const std::string &path) {
@@ -108,9 +112,28 @@ bool openscript(const std::string &path) {
   return true;
 }
 
+// Program text given on the command line, read by the lexer like a file.
+bool opentext(const std::string &text) {
+  g_scriptfile.close();
+  int fd = ::memfd_create("tolvar-e", MFD_CLOEXEC);
+  if (fd < 0) return false;
+  for (size_t done = 0; done < text.size();) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  ::lseek(fd, 0, SEEK_SET);
+  new (&g_scriptfile) ttextin(fd, true);
+  return true;
+}
+
 // A command: the prefix sets the trace switches, the rest names a script
-// and up to ten arguments.
-void command(std::string &line) {
+// and up to ten arguments. Returns the script's path.
+std::string command(std::string &line) {
   const char prefix = line[0];
   g.traceflag = prefix != '!';
   g.dumpflag = prefix == '&';
@@ -129,20 +152,33 @@ void command(std::string &line) {
   g.inputmode = 3;
   g_params.fromcommand = true;
   line.clear();
+  return path;
 }
 
-// One pass: command, compile, run.
-void compile_and_run(std::string &line) {
-  if (!line.empty() && (line[0] == '!' || line[0] == '%' || line[0] == '&')) command(line);
-  lex.start(line);
+// Compiles one program. Its text starts with `line` at `where` (a line
+// typed at the prompt) or, with `line` empty, at the first line of the
+// script file. `protocol` prints "Compile" and "Execute" around it, as the
+// prompt does for scripts. Returns the main block, or null when the
+// compilation reported anything: such a program never runs.
+ref<tblock> compile(const std::string &line, tsourcepos where, bool protocol) {
+  lex.start(line, where);
   g.executing = 0;
-  const bool fromfile = g.inputmode == 2 || g.inputmode == 3;
-  if (fromfile) outln("Compile");
+  g_runpos = nullptr;
+  // Declarations of earlier programs (at the prompt) may be declared anew.
+  ps.predeclared = symtab->count();
+  const bool fromfile = g.inputmode >= 2;
+  if (fromfile && protocol) outln("Compile");
+  const int64_t errorsbefore = g_errorcount;
   ref<tblock> mainblock = programtext();
-  if (fromfile) {
-    g_scriptfile.close();
-    outln("Execute");
-  }
+  g_scriptfile.close();
+  lex.scriptfile = nullptr;
+  if (g_errorcount != errorsbefore) return nullptr;
+  if (fromfile && protocol) outln("Execute");
+  return mainblock;
+}
+
+// Runs a compiled main block.
+void run(const ref<tblock> &mainblock) {
   g.executing = 1;
   memorydump("Execute");
   // A jump left over from an earlier run must not end this one.
@@ -170,71 +206,131 @@ bool console_failed() {
 bool files_flushed() {
   bool ok = true;
   for (const std::string &failure : flush_open_files()) {
-    outln(failure);
+    reportln(failure);
     ok = false;
   }
   return ok;
 }
 
+// Compiles and (unless `checkonly`, or it had compile messages) runs one
+// program, reports its faults and tidies up after it. `line` and `where`
+// as for `compile`; a line that is a prompt command runs that script.
+// Returns the program's exit status (`halt` chooses one).
+int one_program(std::string &line, tsourcepos where, bool protocol, bool checkonly) {
+  g_runstorecount = valuestore->count();
+  const int64_t errorsbefore = g_errorcount;
+  int status = kExitOk;
+  bool faulted = false;
+  // Kept to the end: a fault report names the line of one of its statements.
+  ref<tblock> mainblock;
+  // A fault's text, reported once the run's memory is given back (the
+  // report of a memory fault needs some).
+  std::string faulttext;
+  bool outofmemory = false;
+  try {
+    if (!line.empty() && (line[0] == '!' || line[0] == '%' || line[0] == '&')) {
+      try {
+        where = tsourcepos{0, sourceindex(command(line))};
+      } catch (const tfault &e) {
+        // A command that names no script to run is no run-time fault.
+        reportln(e.what());
+        throw targerror();
+      }
+    }
+    mainblock = compile(line, where, protocol);
+    if (!mainblock)
+      faulted = true;
+    else if (!checkonly)
+      run(mainblock);
+  } catch (const targerror &) {
+    // the argument error was reported already
+    faulted = true;
+  } catch (const tfault &e) {
+    faulttext = e.what();
+    faulted = true;
+  } catch (const std::bad_alloc &) {
+    outofmemory = true;
+    faulted = true;
+  } catch (const thalt &h) {
+    status = h.status;
+  } catch (const tcancelled &) {
+    // Ctrl-C while the program was typed: nothing of it runs.
+    outln();
+  }
+  // A run that ended by a fault leaves its routine frames behind; they
+  // lie above every global variable, so the store is cut back to them.
+  if (!running.empty()) valuestore->setcount(g_runstorecount);
+  framebase = 0;
+  running.clear();
+  callstack.clear();
+  if (outofmemory) faultreport("Speicher erschoepft");
+  if (!faulttext.empty()) faultreport(faulttext);
+  g_runpos = nullptr;
+  g_scriptfile.close();
+  lex.scriptfile = nullptr;
+  if (!files_flushed()) faulted = true;
+  outflush();
+  reportflush();
+  if (console_failed()) faulted = true;
+  if (faulted || g_errorcount != errorsbefore) status = kExitFailed;
+  g.inputmode = 1;
+  g.executing = 0;
+  return status;
+}
+
+// The `>` prompt: reads program text and commands until an empty line or
+// the end of the input. Returns the status of the latest program; `ran`
+// says whether a program ran before (an empty line then ends its output).
+int prompt_loop(int status, bool ran) {
+  std::string line;
+  for (;; ran = true) {
+    if (ran) outln();
+    line.clear();
+    g.inputmode = 1;
+    const bool got = console_prompt(">", line);
+    if (take_interrupt()) continue;  // Ctrl-C drops the line
+    // The very first line of a session is a program even when empty.
+    if (!got || (line.empty() && ran)) break;
+    status = one_program(line, tsourcepos{1, sourceindex(kPromptSource)}, true, false);
+  }
+  outln("ende ");
+  return status;
+}
+
 }  // namespace
 
-int run_interpreter(const std::vector<std::string> &args, const std::string &scriptpath) {
-  g_params.processargs = args;
+int run_interpreter(const tinvocation &how) {
+  g_params.processargs = how.args;
   startup_environment();
-  ps.predeclared = symtab->count();
   dumpstart = symtab->count();
   framebase = 0;
-  std::string line;
-  if (scriptpath.empty()) {
-    g.inputmode = 1;
-    console_prompt(">", line);
-  } else {
-    if (!openscript(scriptpath)) {
-      std::fprintf(stderr, "tolvar: Datei '%s' kann nicht geoeffnet werden: %s\n", scriptpath.c_str(),
+  // A plain script run keeps standard output for what the script writes.
+  const bool prompting = how.mode == trunmode::prompt || how.thenprompt;
+  set_reports_to_stderr(!prompting);
+  int status = kExitOk;
+  if (how.mode != trunmode::prompt) {
+    const bool opened = how.mode == trunmode::text ? opentext(how.text) : openscript(how.scriptpath);
+    if (!opened) {
+      std::fprintf(stderr, "tolvar: Datei '%s' kann nicht geoeffnet werden: %s\n", how.scriptpath.c_str(),
                    std::strerror(errno));
       return kExitNoScript;
     }
     lex.scriptfile = &g_scriptfile;
     g.inputmode = 2;
+    // A first line that is a prompt command runs that script instead.
+    std::string line;
     g_scriptfile.readline(line);
-  }
-  // The status of the latest program: 0 when it compiled and ran without a
-  // report or fault.
-  int status = kExitOk;
-  for (;;) {
-    g_runstorecount = valuestore->count();
-    const int64_t errorsbefore = g_errorcount;
-    bool faulted = false;
-    try {
-      compile_and_run(line);
-    } catch (const targerror &) {
-      // the argument error was reported already
-      faulted = true;
-    } catch (const tfault &e) {
-      outln(e.what());
-      faulted = true;
-    } catch (const std::bad_alloc &) {
-      outln("Speicher erschoepft");
-      faulted = true;
+    strip_script_start(line);
+    const std::string source = how.mode == trunmode::text ? std::string("-e") : how.scriptpath;
+    status = one_program(line, tsourcepos{1, sourceindex(source)}, prompting, how.mode == trunmode::check);
+    if (!prompting) {
+      if (!files_flushed()) status = kExitFailed;
+      outflush();
+      if (console_failed()) status = kExitFailed;
+      return status;
     }
-    // A run that ended by a fault leaves its routine frames behind; they
-    // lie above every global variable, so the store is cut back to them.
-    if (!running.empty()) valuestore->setcount(g_runstorecount);
-    framebase = 0;
-    running.clear();
-    callstack.clear();
-    g_scriptfile.close();
-    if (!files_flushed()) faulted = true;
-    outflush();
-    if (console_failed()) faulted = true;
-    status = faulted || g_errorcount != errorsbefore ? kExitFailed : kExitOk;
-    line.clear();
-    g.inputmode = 1;
-    g.executing = 0;
-    outln();
-    if (!console_prompt(">", line) || line.empty()) break;
   }
-  outln("ende ");
+  status = prompt_loop(status, how.mode != trunmode::prompt);
   if (!files_flushed()) status = kExitFailed;
   outflush();
   // Output that was lost makes the whole process fail.

@@ -2,6 +2,7 @@
 // the command loop at the `>` prompt (read, compile, run, prompt).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,25 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitNoScript = 2;
 
-// Runs the interpreter; `args` are the process parameters without the
-// program itself, `scriptpath` the first one resolved against the starting
-// folder (empty without one). Returns the exit status.
-int run_interpreter(const std::vector<std::string> &args, const std::string &scriptpath);
+// How the process was asked to run.
+enum class trunmode : uint8_t {
+  prompt,  // no script: the `>` prompt
+  script,  // run the script file
+  text,    // run program text given on the command line (-e)
+  check,   // compile the script file only (--check)
+};
+
+struct tinvocation {
+  trunmode mode = trunmode::prompt;
+  bool thenprompt = false;  // -i: the prompt follows the script
+  std::string scriptpath;   // the script as the user named it
+  std::string text;         // the program text of -e
+  // What paramstr sees: the script (or "-e") and its arguments.
+  std::vector<std::string> args;
+};
+
+// Runs the interpreter as asked. Returns the exit status.
+int run_interpreter(const tinvocation &how);
 
 // Builds the predeclared types, variables, constants, routines and classes.
 void startup_environment();

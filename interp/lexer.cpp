@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "runtime/diag.h"
+#include "runtime/interrupt.h"
 #include "runtime/symbols.h"
 
 namespace tv {
@@ -56,13 +57,21 @@ const char *symname(Sym s) { return kSymNames[static_cast<size_t>(s)]; }
 std::string &tlexer::line() { return g_line.wholeline; }
 size_t &tlexer::pos() { return g_line.pos; }
 
-void tlexer::start(const std::string &firstline) {
+void tlexer::start(const std::string &firstline, tsourcepos where) {
   g_line.setline(firstline);
+  g_line.where = where;
+  g_line.resync = false;
   errorreport_newcompilation();
   ended = false;
 }
 
+void strip_script_start(std::string &line) {
+  if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+  if (line.compare(0, 2, "#!") == 0) line.clear();
+}
+
 void tlexer::nextsym() {
+  ++g_line.symbols;
   prevsym = sym;
   sym = scansym();
   if (g.traceflag) {
@@ -79,6 +88,7 @@ bool tlexer::newline() {
   switch (g.inputmode) {
     case 1:
       got = console_prompt(">", l) && !l.empty();
+      if (take_interrupt()) throw tcancelled{};
       break;
     case 2:
     case 3:
@@ -95,13 +105,13 @@ bool tlexer::newline() {
     return false;
   }
   g_line.setline(std::move(l));
+  if (++g_line.where.line == 1 && g.inputmode >= 2) strip_script_start(g_line.wholeline);
   return true;
 }
 
 Sym tlexer::scansym() {
   // After the end of the text (or an invalid character) nothing more is read.
   if (ended) return Sym::endtext;
-  g_line.scanstart = pos();
   for (;;) {
     const std::string &s = line();
     size_t &p = pos();
@@ -138,6 +148,7 @@ Sym tlexer::scansym() {
   }
   const std::string &s = line();
   size_t &p = pos();
+  g_line.scanstart = p;  // reports point at the symbol's first character
   const char c = s[p];
   const char n = p + 1 < s.size() ? s[p + 1] : '\0';
   auto take = [&](Sym k, size_t len) {
@@ -213,6 +224,7 @@ Sym tlexer::scanstring() {
     }
     if (!closed) {
       errorreport(M::string_over_line_end);
+      g_line.resync = true;
       break;
     }
   }

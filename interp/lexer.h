@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "runtime/diag.h"
 #include "runtime/textio.h"
 
 namespace tv {
@@ -49,8 +50,9 @@ struct tlexer {
   ttextin *scriptfile = nullptr;
   bool ended = false;  // the end of the text was reached
 
-  // Starts a new text with this first line.
-  void start(const std::string &firstline);
+  // Starts a new text: `firstline` is the line at `where` (a console line,
+  // line 1), or empty at line 0 when the lexer reads line 1 itself.
+  void start(const std::string &firstline, tsourcepos where);
   void nextsym();
   Sym scansym();
 
@@ -64,5 +66,9 @@ private:
 };
 
 extern tlexer lex;
+
+// The first line of a script file as the lexer reads it: a byte-order mark
+// and a `#!` line (an executable script's interpreter line) are no text.
+void strip_script_start(std::string &line);
 
 }  // namespace tv

@@ -16,6 +16,7 @@
 #include "interp/driver.h"
 #include "interp/lineedit.h"
 #include "runtime/calls.h"
+#include "runtime/interrupt.h"
 #include "runtime/textio.h"
 
 namespace {
@@ -24,18 +25,37 @@ constexpr size_t kStackSize = size_t{1} << 30;  // 1 GiB, reserved lazily
 constexpr const char *kVersion = "0.1.0";
 
 constexpr const char *kUsage =
-    "Aufruf: tolvar [SKRIPT [ARGUMENT ...]]\n"
+    "Aufruf: tolvar [-i] [--dry-run] SKRIPT [ARGUMENT ...]\n"
+    "        tolvar -e PROGRAMMTEXT [ARGUMENT ...]\n"
+    "        tolvar --check SKRIPT\n"
+    "        tolvar\n"
     "        tolvar --help | --version\n"
     "\n"
-    "Uebersetzt das Pascal-Skript SKRIPT und fuehrt es aus; das Skript liest die\n"
-    "Argumente mit paramstr und paramcount. Danach, oder ohne SKRIPT sofort, liest\n"
-    "tolvar an der Eingabeaufforderung '>' Programmtext und Kommandos; eine leere\n"
-    "Zeile dort beendet tolvar.\n"
+    "tolvar SKRIPT uebersetzt das Pascal-Skript SKRIPT, fuehrt es aus und endet mit\n"
+    "seinem Status; das Skript liest die Argumente mit paramstr und paramcount, die\n"
+    "Standardeingabe gehoert ihm allein. Die Standardausgabe enthaelt nur, was das\n"
+    "Skript schreibt; Uebersetzungsmeldungen und Laufzeitfehler gehen auf die\n"
+    "Standardfehlerausgabe, als DATEI:ZEILE:SPALTE: bzw. DATEI:ZEILE:. Ein Programm\n"
+    "mit Uebersetzungsfehlern wird nicht ausgefuehrt. Eine erste Zeile mit #! und\n"
+    "eine UTF-8-Bytefolgemarke am Anfang werden uebergangen.\n"
     "\n"
-    "Kommandos an der Eingabeaufforderung:\n"
+    "Optionen:\n"
+    "  -i            nach dem Skript die Eingabeaufforderung '>' zeigen\n"
+    "  -e TEXT       den Programmtext TEXT ausfuehren (statt eines Skripts)\n"
+    "  --check       SKRIPT nur uebersetzen: Meldungen, Status 0 oder 1\n"
+    "  --dry-run     Probelauf: Dateien werden nicht ersetzt, umbenannt oder\n"
+    "                kopiert; jede solche Aenderung wird gemeldet\n"
+    "  --            beendet die Optionen\n"
+    "  --help        diese Hilfe\n"
+    "  --version     die Version\n"
+    "\n"
+    "Ohne SKRIPT liest tolvar an der Eingabeaufforderung '>' Programmtext und\n"
+    "Kommandos; eine leere Zeile dort beendet tolvar. Kommandos:\n"
     "  !DATEI [ARGUMENT ...]  fuehrt das Skript DATEI mit bis zu 10 Argumenten aus\n"
     "  %DATEI [ARGUMENT ...]  ebenso und zeigt die gelesenen Symbole und den Ablauf\n"
     "  &DATEI [ARGUMENT ...]  ebenso und zeigt dazu Symboltabelle und Speicher\n"
+    "Strg-C an der Eingabeaufforderung verwirft die Zeile; waehrend eines dort\n"
+    "gestarteten Programms beendet es dieses Programm.\n"
     "\n"
     "Relative Dateinamen gelten im Ordner, in dem tolvar gestartet wurde.\n"
     "\n"
@@ -43,7 +63,8 @@ constexpr const char *kUsage =
     "  0      das zuletzt ausgefuehrte Programm lief ohne Fehler\n"
     "  1      es meldete Fehler oder brach mit einem Laufzeitfehler ab, oder\n"
     "         eine Ausgabe konnte nicht geschrieben werden\n"
-    "  2      SKRIPT kann nicht geoeffnet werden\n"
+    "  2      SKRIPT kann nicht geoeffnet werden, oder der Aufruf ist falsch\n"
+    "  N      halt(N) im Programm\n"
     "  128+N  beendet durch das Signal N (SIGINT, SIGTERM, SIGHUP); die Ausgabe\n"
     "         bis dahin wird noch geschrieben\n"
     "\n"
@@ -51,10 +72,49 @@ constexpr const char *kUsage =
     "eingebaute Routinen, Muster mit Kochbuch; auf Englisch).\n";
 
 struct tjob {
-  std::vector<std::string> args;
-  std::string scriptpath;
+  tv::tinvocation how;
   int status = 0;
 };
+
+// Reads the command line into `how`; an error message when it is wrong.
+std::string parse_command_line(int argc, char **argv, tv::tinvocation &how) {
+  int i = 1;
+  bool check = false;
+  for (; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--") {
+      ++i;
+      break;
+    }
+    if (word == "-i") {
+      how.thenprompt = true;
+    } else if (word == "--check") {
+      check = true;
+    } else if (word == "-e") {
+      if (i + 1 >= argc) return "-e braucht einen Programmtext";
+      how.mode = tv::trunmode::text;
+      how.text = argv[++i];
+      how.args.emplace_back("-e");
+      ++i;
+      break;
+    } else if (word.size() > 1 && word[0] == '-') {
+      return "unbekannte Option '" + word + "'";
+    } else {
+      break;
+    }
+  }
+  if (how.mode != tv::trunmode::text && i < argc) {
+    how.mode = tv::trunmode::script;
+    how.scriptpath = argv[i];
+  }
+  for (; i < argc; ++i) how.args.emplace_back(argv[i]);
+  if (check) {
+    if (how.mode != tv::trunmode::script) return "--check braucht ein SKRIPT";
+    how.mode = tv::trunmode::check;
+  }
+  return {};
+}
+
 
 sigset_t endsignals() {
   sigset_t set;
@@ -68,7 +128,7 @@ void *runjob(void *p) {
   const sigset_t signals = endsignals();
   pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
   tv::stack_guard_init(kStackSize);
-  job->status = tv::run_interpreter(job->args, job->scriptpath);
+  job->status = tv::run_interpreter(job->how);
   return nullptr;
 }
 
@@ -82,13 +142,17 @@ int main(int argc, char **argv) {
     return 1;
   }
   tjob job;
-  for (int i = 1; i < argc; ++i) job.args.emplace_back(argv[i]);
-  if (argc > 1) job.scriptpath = argv[1];
+  if (const std::string wrong = parse_command_line(argc, argv, job.how); !wrong.empty()) {
+    std::fprintf(stderr, "tolvar: %s\nAufruf: tolvar --help\n", wrong.c_str());
+    return 2;
+  }
 
   tv::install_exit_signals();
   // The editor echoes what is typed to standard output, so it needs both
   // ends on the terminal; otherwise the terminal's own echo serves.
-  if (::isatty(0) == 1 && ::isatty(1) == 1) tv::install_line_editor();
+  const bool prompting = job.how.mode == tv::trunmode::prompt || job.how.thenprompt;
+  if (prompting) tv::install_prompt_interrupt();
+  if (prompting && ::isatty(0) == 1 && ::isatty(1) == 1) tv::install_line_editor();
   // The signals are taken by the interpreter's thread alone: their handler
   // interrupts the very code whose output it writes out, never runs beside it.
   const sigset_t signals = endsignals();
@@ -102,7 +166,7 @@ int main(int argc, char **argv) {
     // Without a large stack the interpreter still runs, with the default one.
     pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
     tv::stack_guard_init(size_t{8} << 20);
-    return tv::run_interpreter(job.args, job.scriptpath);
+    return tv::run_interpreter(job.how);
   }
   pthread_join(thread, nullptr);
   return job.status;

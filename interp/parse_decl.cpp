@@ -87,11 +87,13 @@ ref<tblock> program() {
         routinedeclaration();
         break;
       case Sym::semicolon:
+        g_line.resync = false;  // a statement boundary
         advance();
         break;
       default: {
         ref<tstatement> s = statement(symset{Sym::semicolon, Sym::endtext});
         if (s) main->stats.push_back(s);
+        expect_statement_end(s != nullptr, symset{Sym::semicolon, Sym::endtext, Sym::period});
         break;
       }
     }
@@ -109,6 +111,9 @@ void varsection(uint8_t local, uint8_t varparams, bool several) {
     if (issym(Sym::colon)) {
       advance();
       type = typeexpression();
+    } else if (several && !issym(Sym::semicolon) && !issym(Sym::endtext)) {
+      // `var s: string;` then `s := 'a';`: a statement read as a declaration.
+      errorreport(M::statement_in_var_section);
     }
     skipto(symset{Sym::semicolon, Sym::rparen});
     for (const std::string &n : names) {
@@ -296,9 +301,13 @@ void routinedeclaration() {
     errorreport(M::semicolon_expected);
   const int32_t paramend = symtab->count();
   if (!completes) {
-    if (paramend > scopemark) {
-      r->formals = make<tidlist>();
-      for (int32_t i = scopemark; i < paramend; ++i) r->formals->add(symtab->at(i));
+    // The parameters are the variables and routines declared in the list;
+    // an enumeration's constants declared inside it are no parameters.
+    for (int32_t i = scopemark; i < paramend; ++i) {
+      const tidentifier *e = symtab->at(i).get();
+      if (e->ik != IK::var && e->ik != IK::func) continue;
+      if (!r->formals) r->formals = make<tidlist>();
+      r->formals->add(symtab->at(i));
     }
     if (issym(Sym::kw_forward)) {
       advance();

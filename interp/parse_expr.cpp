@@ -33,6 +33,22 @@ void advance() {
 }
 
 bool issym(Sym s) { return lex.sym == s; }
+
+void tsavedposition::report(M id) const {
+  // The report shows the saved line; the lexer's own line state is put
+  // back afterwards, its shared copy included.
+  const std::string current = g_line.wholeline;
+  const tsourcepos where = g_line.where;
+  const size_t pos = g_line.pos, scanstart = g_line.scanstart;
+  g_line.wholeline = *line_;
+  g_line.where = where_;
+  g_line.scanstart = column_;
+  errorreport(id);
+  g_line.wholeline = current;
+  g_line.where = where;
+  g_line.pos = pos;
+  g_line.scanstart = scanstart;
+}
 bool isrelop(const char *text) { return lex.sym == Sym::relop && lex.symtext == text; }
 
 ref<tval> nothing() { return make<tnothing>(); }

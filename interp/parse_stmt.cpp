@@ -3,6 +3,7 @@
 // of symbols that may follow it.
 #include "interp/parser.h"
 #include "runtime/calls.h"
+#include "runtime/classes.h"
 #include "runtime/diag.h"
 #include "runtime/expr.h"
 #include "stdlib/io.h"
@@ -13,8 +14,17 @@ namespace {
 
 const symset kStatementEnd{Sym::kw_end, Sym::kw_else, Sym::semicolon};
 
-// assignment -> expr [ ':=' expr ]   (an expression alone is a statement)
+// Whether an expression standing alone does something: only a call does
+// (`a = b` alone is almost always a mistyped assignment).
+bool iscall(const tval *e) {
+  return dynamic_cast<const tfunccall *>(e) || dynamic_cast<const tstdfunccall *>(e) ||
+         dynamic_cast<const tmethodcall *>(e);
+}
+
+// assignment -> expr [ ':=' expr ]   (a call alone is a statement; at the
+//               prompt any expression alone is, and its value is shown)
 ref<tstatement> assignment(symset f) {
+  const tsavedposition start;
   ref<tval> e = expression(f | symset{Sym::becomes, Sym::semicolon, Sym::endtext}, 0);
   auto st = make<tassignstatement>();
   if (issym(Sym::becomes)) {
@@ -26,6 +36,7 @@ ref<tstatement> assignment(symset f) {
     if (!f.has(lex.sym)) errorreport(M::end_assignment);
   } else {
     st->value = e ? e : nothing();
+    if (g.inputmode >= 2 && e && !iscall(e.get())) start.report(M::expression_statement);
   }
   st->prepare();
   return st;
@@ -251,16 +262,23 @@ ref<tblock> blockbody(uint8_t routineflag, symset stop) {
   auto b = make<tblock>(routineflag);
   while (!stop.has(lex.sym) && !issym(Sym::endtext)) {
     if (issym(Sym::semicolon)) {
+      g_line.resync = false;  // a statement boundary
       advance();
       continue;
     }
     const int64_t before = ps.symcount;
     ref<tstatement> s = statement(stop | symset{Sym::semicolon});
     if (s) b->stats.push_back(s);
+    expect_statement_end(s != nullptr, stop | symset{Sym::semicolon, Sym::endtext});
     // Every pass consumes at least one symbol.
     if (ps.symcount == before && !stop.has(lex.sym)) advance();
   }
   return b;
+}
+
+void expect_statement_end(bool parsed, symset ends) {
+  // A statement that was reported already has its message.
+  if (parsed && !ends.has(lex.sym)) errorreport(M::semicolon_expected);
 }
 
 }  // namespace tv

@@ -33,6 +33,19 @@ public:
   tnesting &operator=(const tnesting &) = delete;
 };
 
+// Where the current symbol stands, kept to report an error there later
+// (the line may have been left by then).
+class tsavedposition {
+public:
+  tsavedposition() : line_(g_line.sharedline()), where_(g_line.where), column_(g_line.scanstart) {}
+  void report(M id) const;
+
+private:
+  std::shared_ptr<const std::string> line_;
+  tsourcepos where_;
+  size_t column_;
+};
+
 // Reads the next symbol (and counts it).
 void advance();
 bool issym(Sym s);
@@ -53,6 +66,10 @@ ref<tval> nothing();
 // statements
 ref<tstatement> statement(symset f);
 ref<tblock> blockbody(uint8_t routineflag, symset stop);
+// After a statement: the next symbol must end it (`;` or one of `ends`);
+// two statements without `;` between them are reported. `parsed` is false
+// when the statement was not recognised (it has its report already).
+void expect_statement_end(bool parsed, symset ends);
 
 // declarations and programs
 ref<tblock> program();

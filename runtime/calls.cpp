@@ -233,7 +233,9 @@ template <bool Traced> ref<tval> tfunccall::run(tfuncentry &r) {
   // 3. the body runs with the frame base on the new frame
   framebase = static_cast<int32_t>(newbase);
   running.push_back(&r);
+  const tsourcepos *callerpos = g_runpos;
   if (body) body->compute();
+  g_runpos = callerpos;
   running.pop_back();
   // 4. the result is taken, the frame dropped
   ref<tval> result;

@@ -1,12 +1,15 @@
 // The message table, the process-wide state and the error report.
 #include "runtime/diag.h"
 
+#include <vector>
+
 #include "runtime/textio.h"
 
 namespace tv {
 
 tstate g;
 tlinestate g_line;
+const tsourcepos *g_runpos = nullptr;
 std::string g_routinelabel;
 int64_t g_errorcount = 0;
 
@@ -20,7 +23,7 @@ constexpr std::string_view kMessages[] = {
 // Blanks up to `column` of the shown line, then "^". Tabs of the shown line
 // are kept, so the caret stands under the place on a terminal too.
 std::string caretline(const std::string &shown, size_t column) {
-  std::string s(column + 1, ' ');
+  std::string s(column, ' ');
   for (size_t i = 0; i < column && i < shown.size(); ++i)
     if (shown[i] == '\t') s[i] = '\t';
   return s + "^";
@@ -30,6 +33,33 @@ std::string caretline(const std::string &shown, size_t column) {
 std::string_view msg(M id) { return kMessages[static_cast<size_t>(id)]; }
 
 namespace {
+std::vector<std::string> &sourcenames() {
+  static std::vector<std::string> names{std::string()};
+  return names;
+}
+}  // namespace
+
+uint16_t sourceindex(const std::string &name) {
+  std::vector<std::string> &names = sourcenames();
+  for (size_t i = 1; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<uint16_t>(i);
+  // A long prompt session with very many scripts shares the last number.
+  if (names.size() > UINT16_MAX) return UINT16_MAX;
+  names.push_back(name);
+  return static_cast<uint16_t>(names.size() - 1);
+}
+
+const std::string &sourcename(uint16_t index) {
+  const std::vector<std::string> &names = sourcenames();
+  return names[index < names.size() ? index : 0];
+}
+
+std::string positiontext(tsourcepos p) {
+  if (p.source == 0) return {};
+  return sourcename(p.source) + ":" + std::to_string(p.line);
+}
+
+namespace {
 int32_t g_compilereports = 0;
 
 // The source line of a compile-time report, with its caret line. A long
@@ -37,8 +67,8 @@ int32_t g_compilereports = 0;
 // and the caret stays under the same character.
 void showline(const std::string &line, size_t caret) {
   if (line.size() <= kReportWindow) {
-    outln(line);
-    outln(caretline(line, caret));
+    reportln(line);
+    reportln(caretline(line, caret));
     return;
   }
   size_t from = caret > kReportWindow / 2 ? caret - kReportWindow / 2 : 0;
@@ -47,33 +77,60 @@ void showline(const std::string &line, size_t caret) {
   std::string shown = cutleft ? "..." : "";
   shown += line.substr(from, kReportWindow);
   if (cutright) shown += "...";
-  outln(shown);
+  reportln(shown);
   const size_t column = (cutleft ? 3 : 0) + (caret >= from ? caret - from : 0);
-  outln(caretline(shown, column));
+  reportln(caretline(shown, column));
+}
+
+int64_t g_lastreportsymbol = 0;
+
+// "name:line: " of the running statement, or nothing.
+std::string runprefix() {
+  std::string where = g_runpos ? positiontext(*g_runpos) : std::string();
+  return where.empty() ? where : where + ": ";
 }
 }  // namespace
 
-void errorreport_newcompilation() { g_compilereports = 0; }
+void errorreport_newcompilation() {
+  g_compilereports = 0;
+  g_lastreportsymbol = 0;
+}
 
 void errorreport(std::string_view message) {
   ++g_errorcount;
   if (g.executing == 0) {
+    // A report close behind the previous one follows from it.
+    const bool cascade = g_line.resync ||
+                         (g_compilereports > 0 && g_line.symbols - g_lastreportsymbol < kCascadeSymbols);
+    g_lastreportsymbol = g_line.symbols;
+    if (cascade) return;
     // A bounded number of reports per compilation, then one line.
     ++g_compilereports;
     if (g_compilereports > kMaxCompileReports) {
-      if (g_compilereports == kMaxCompileReports + 1) outln(msg(M::reports_left_out));
+      if (g_compilereports == kMaxCompileReports + 1) reportln(msg(M::reports_left_out));
       return;
     }
-    out("Fehler: ");
-    outln(message);
+    const std::string where = positiontext(g_line.where);
+    if (!where.empty()) report(where + ":" + std::to_string(g_line.scanstart + 1) + ": ");
+    report("Fehler: ");
+    reportln(message);
     showline(g_line.wholeline, g_line.scanstart);
   } else {
-    out("Ausfuehrung Fehler: ");
-    out(message);
-    out(" ");
-    outflush();
-    outln(g_routinelabel);
+    report(runprefix());
+    report("Ausfuehrung Fehler: ");
+    report(message);
+    report(" ");
+    reportflush();
+    reportln(g_routinelabel);
   }
+  reportflush();
+}
+
+void faultreport(std::string_view text) {
+  report(runprefix());
+  report("Ausfuehrung Fehler: ");
+  reportln(text);
+  reportflush();
 }
 
 void errorreport(M id, std::string_view suffix) {

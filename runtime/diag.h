@@ -28,11 +28,35 @@ struct tstate {
 };
 extern tstate g;
 
+// Where a statement was written: the source it came from (see
+// `sourcename`) and its line there, counted from 1.
+struct tsourcepos {
+  uint32_t line = 0;
+  uint16_t source = 0;
+};
+// The number of a source name (a script's path as the user gave it, or
+// "Eingabe" for text typed at the prompt), added on first use; 0 is no source.
+uint16_t sourceindex(const std::string &name);
+const std::string &sourcename(uint16_t index);
+// "name:line" for messages; empty for no source.
+std::string positiontext(tsourcepos p);
+
+// The statement running now, for the position of run-time reports; blocks
+// set it before each statement and a call restores the caller's when it
+// returns. Null before a run.
+extern const tsourcepos *g_runpos;
+
 // The current source line and how far the lexer has read it.
 struct tlinestate {
   std::string wholeline;
   size_t pos = 0;        // characters consumed so far
-  size_t scanstart = 0;  // characters consumed when the latest scan began
+  size_t scanstart = 0;  // where the latest symbol starts on the line
+  tsourcepos where;      // the source and number of this line
+  int64_t symbols = 0;   // symbols scanned so far (reports close together are one)
+  // Set after an error that throws the parser off the statement (a string
+  // running over the line end): reports are left out until the parser is
+  // back at a statement boundary and clears it.
+  bool resync = false;
 
   // Starts a new line.
   void setline(std::string l) {
@@ -56,15 +80,22 @@ extern tlinestate g_line;
 // The label of the routine that ran last; run-time reports end with it.
 extern std::string g_routinelabel;
 
-// While compiling: "Fehler: " + message, the source line and a caret line;
-// after kMaxCompileReports reports in one compilation, one line says that
-// the rest is left out. A line longer than kReportWindow is shown as a
+// While compiling: "name:line:column: Fehler: " + message, the source line
+// and a caret line; after kMaxCompileReports reports in one compilation,
+// one line says that the rest is left out. A report that follows the
+// previous one within kCascadeSymbols symbols only follows from it and is
+// counted but not shown. A line longer than kReportWindow is shown as a
 // window around the caret.
-// While running: "Ausfuehrung Fehler: " + message + " " + label.
+// While running: "name:line: Ausfuehrung Fehler: " + message + " " + label.
+// Both go to the report stream (`report_out`).
 void errorreport(std::string_view message);
 inline void errorreport(M id) { errorreport(msg(id)); }
 constexpr int32_t kMaxCompileReports = 100;
 constexpr size_t kReportWindow = 160;
+constexpr int64_t kCascadeSymbols = 3;
+// A run-time fault that ended the run: "name:line: Ausfuehrung Fehler: " +
+// text, at the position of the statement that was running.
+void faultreport(std::string_view text);
 // A new compilation starts: its reports are counted from zero.
 void errorreport_newcompilation();
 void errorreport(M id, std::string_view suffix);

@@ -9,6 +9,14 @@ void list_index_fault(int32_t i) {
   fault("Listenindex ausserhalb des gueltigen Bereichs (" + std::to_string(i) + ")");
 }
 
+void array_index_fault(int64_t position, int32_t low, int32_t count) {
+  const int64_t written = position + low;
+  if (count <= 0)
+    fault("Index " + std::to_string(written) + " ausserhalb der Grenzen: das Feld ist leer");
+  fault("Index " + std::to_string(written) + " ausserhalb der Grenzen " + std::to_string(low) + ".." +
+        std::to_string(int64_t{low} + count - 1));
+}
+
 ref<tmyobject> tmyobject::clone() const { return ref<tmyobject>(new tmyobject(*this)); }
 
 // Freeing one object can free the objects it holds, and so on down a long

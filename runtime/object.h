@@ -20,6 +20,14 @@ struct tfault : std::runtime_error {
 
 [[noreturn]] void fault(const std::string &message);
 
+// `halt`: ends the program with an exit status. It is no fault (nothing is
+// reported) and no std::exception, so that code which turns faults into
+// reports lets it pass; code that cleans up on the way (temporary files)
+// must let it pass too.
+struct thalt {
+  int status = 0;
+};
+
 class tmywriter;
 class tmyreader;
 
@@ -216,6 +224,9 @@ private:
 };
 
 [[noreturn]] void list_index_fault(int32_t i);
+// An array element outside the array: names the index as the script wrote
+// it (`position` counts from the lower bound `low`) and the bounds.
+[[noreturn]] void array_index_fault(int64_t position, int32_t low, int32_t count);
 
 // Persistence of a list's elements, shared by every tlist<T> (objstream.cpp).
 void list_store(tmywriter &w, int32_t n, const tmyobject *(*item)(const void *, int32_t),

@@ -174,9 +174,11 @@ tloc tindexval::locate_in(bool write) {
   l.list = arr->elems();
   // 64-bit, so that no index and no lower bound can overflow; a position
   // outside the list is the list's index fault.
-  const int64_t pos = static_cast<int64_t>(i) - (at ? at->low : arr->low);
-  l.index = pos < INT32_MIN ? INT32_MIN : pos > INT32_MAX ? INT32_MAX : static_cast<int32_t>(pos);
-  if (pos != l.index) list_index_fault(i);
+  l.low = at ? at->low : arr->low;
+  const int64_t pos = static_cast<int64_t>(i) - l.low;
+  // Below the first element is never a place, for reading or writing.
+  if (pos < 0 || pos > INT32_MAX) array_index_fault(pos, l.low, l.list->count());
+  l.index = static_cast<int32_t>(pos);
   l.typ = at ? at->elemtyp : nullptr;
   return l;
 }

@@ -21,11 +21,12 @@ struct tloc {
   int32_t level = 0;  // 0 for a slot, n > 0 for a pointer of n levels
   ttyp *typ = nullptr;
   ref<tstringval> str;
+  int32_t low = 0;  // an array's lower bound: `index + low` is the index as written
 
   // The object in the slot, or null for an empty slot; reading a slot
-  // beyond the list's end is a list index fault.
+  // beyond the list's end is an index fault.
   tval *slot() const {
-    if (index < 0 || index >= list->count()) list_index_fault(index);
+    if (index < 0 || index >= list->count()) array_index_fault(index, low, list->count());
     return list->at(index).get();
   }
 };

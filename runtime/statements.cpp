@@ -4,6 +4,7 @@
 
 #include "runtime/diag.h"
 #include "runtime/expr.h"
+#include "runtime/interrupt.h"
 #include "runtime/ownership.h"
 #include "runtime/textio.h"
 
@@ -11,12 +12,16 @@ namespace tv {
 
 tjumps jumps;
 int64_t stepbudget = -1;
-void steps_exhausted() { fault("Schrittzahl erschoepft"); }
+void steps_exhausted() {
+  if (take_interrupt()) fault("Abgebrochen (Strg-C)");
+  fault("Schrittzahl erschoepft");
+}
 uint8_t inassignment = 0;
 ref<tval> assignedvalue;
 void (*write_value_line)(const ref<tval> &v) = nullptr;
 
-tstatement::tstatement(const char *c) : cls(c), line(g_line.sharedline()), pos(g_line.pos) {}
+tstatement::tstatement(const char *c)
+    : cls(c), line(g_line.sharedline()), pos(g_line.pos), where(g_line.where) {}
 
 void tstatement::traceposition_slow() const {
   const std::string head = std::string(cls) + ":";
@@ -27,6 +32,7 @@ void tstatement::traceposition_slow() const {
 void tblock::compute() {
   for (auto &s : stats) {
     inassignment = 0;
+    g_runpos = &s->where;
     s->compute();
     if (jumps.any()) [[unlikely]] {
       if (jumps.exitflag && isroutinebody) jumps.exitflag = 0;
@@ -313,10 +319,7 @@ void tassignstatement::store(const ref<tval> &v) {
         store_char(l, v.get());
         return;
       }
-      if (l.index < 0) {
-        errorreport(M::index_below_zero);
-        list_index_fault(l.index);
-      }
+      if (l.index < 0) array_index_fault(l.index, l.low, l.list->count());
       grow_to_index(*l.list, l.index);
       assign_value(l, v);
       return;

@@ -68,6 +68,7 @@ public:
   const char *cls;
   std::shared_ptr<const std::string> line;
   size_t pos;
+  tsourcepos where;  // source and line number, for run-time reports
 };
 
 class tblock final : public tstatement {

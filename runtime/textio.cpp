@@ -1,6 +1,8 @@
 // Buffered descriptor input and output, and the console pair.
 #include "runtime/textio.h"
 
+#include "runtime/interrupt.h"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -23,6 +25,9 @@ bool ttextin::fill() {
   if (fd_ < 0) return false;
   for (;;) {
     ssize_t n = ::read(fd_, buf_, sizeof buf_);
+    // Ctrl-C at the prompt: the input looks ended for now (the run ends
+    // at its next step; a prompt line is dropped).
+    if (n < 0 && errno == EINTR && interrupt_pending()) return false;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error_ = errno;
     if (n <= 0) return false;
@@ -223,6 +228,36 @@ ttextout &console_out() {
 }
 
 void outflush() { console_out().flush(); }
+
+namespace {
+bool g_reports_to_stderr = false;
+
+ttextout &stderr_out() {
+  static ttextout e(2, false);
+  return e;
+}
+}  // namespace
+
+void set_reports_to_stderr(bool on) { g_reports_to_stderr = on; }
+bool reports_to_stderr() { return g_reports_to_stderr; }
+
+void report(std::string_view s) {
+  if (!g_reports_to_stderr) return out(s);
+  outflush();
+  stderr_out().write(s);
+}
+
+void reportln(std::string_view s) {
+  report(s);
+  report("\n");
+}
+
+void reportflush() {
+  if (g_reports_to_stderr)
+    stderr_out().flush();
+  else
+    outflush();
+}
 
 bool console_readline(std::string &line) {
   outflush();

@@ -121,6 +121,17 @@ inline void outln(std::string_view s = {}) {
   console_out().put('\n');
 }
 void outflush();
+
+// Where compile messages and run-time faults go: the console itself at the
+// prompt, standard error in a plain script run (standard output then holds
+// only what the script writes). `reportln` writes one line there; on
+// standard error the console is written out first, so both appear in order.
+void set_reports_to_stderr(bool on);
+bool reports_to_stderr();
+void report(std::string_view s);
+void reportln(std::string_view s = {});
+// Writes out the report stream (at the end of a report).
+void reportflush();
 // Reads one console line after flushing the output; false at the end of input.
 bool console_readline(std::string &line);
 

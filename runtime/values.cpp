@@ -1,6 +1,9 @@
 // Value classes: copies, trace texts and the free list of integers.
 #include "runtime/values.h"
 
+#include <string_view>
+#include <utility>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -138,8 +141,28 @@ std::string textof(const tval *v) {
   return {};
 }
 
+namespace {
+// The script's word for a value class, for messages.
+std::string_view scriptword(std::string_view cls) {
+  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+      {"tintval", "integer"},        {"tstringval", "string"},      {"trealval", "real"},
+      {"tcharval", "char"},          {"tenumval", "Aufzaehlungswert"}, {"tsetval", "Menge"},
+      {"tpatval", "Muster"},         {"tfileval", "Datei"},         {"tarrval", "Feld"},
+      {"trecordval", "Record"},      {"tclassval", "Objekt"},       {"tfuncval", "Routine"},
+      {"trefval", "Zeiger"},         {"tvarval", "Zeiger"},         {"tindexval", "Zeiger"},
+      {"trecelementval", "Zeiger"},  {"tderefval", "Zeiger"},       {"tadressval", "Zeiger"},
+      {"tstringindexval", "Zeiger"}, {"tstringlistval", "tstringlist"}, {"tfinddataval", "tsearchrec"},
+      {"tiv", "Variable fuer iv"},   {"tsv", "Variable fuer sv"},
+  };
+  for (const auto &[c, word] : kWords)
+    if (c == cls) return word;
+  return cls;
+}
+}  // namespace
+
 void castfault(const tval *v, const char *wanted) {
-  fault(std::string("Ungueltige Typumwandlung: ") + (v ? v->classname() : "nichts") + " statt " + wanted);
+  fault(std::string("Ungueltige Typumwandlung: ") + std::string(v ? scriptword(v->classname()) : "nichts") +
+        " statt " + std::string(scriptword(wanted)));
 }
 
 std::string format_general(double x, int precision) {

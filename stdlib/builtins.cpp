@@ -128,6 +128,7 @@ tbuiltin kBuiltins[] = {
     {"textfilter", false, nullptr, Label::none},
     {"tokenize", false, bi_tokenize, Label::none},
     {"trace", false, bi_trace, Label::none},
+    {"halt", false, bi_halt},
     {"trim", false, bi_trim},
     {"trunc", false, bi_trunc, Label::function},
     {"uppercase", false, bi_uppercase, Label::none},
@@ -195,6 +196,13 @@ ref<tval> bi_trace(tvallist *args) {
   g.dumpflag = t / 2 > 0 ? 1 : 0;
   if (set_pattern_trace) set_pattern_trace(p, file);
   return nullptr;
+}
+
+// halt [ '(' status ')' ]: the program ends here with that exit status (0
+// without one); statuses wrap to 0..255 as the system takes them.
+ref<tval> bi_halt(tvallist *args) {
+  const int32_t status = hasarg(args, 0) ? getintpar(args, 0) : 0;
+  throw thalt{status & 0xFF};
 }
 
 }  // namespace tv

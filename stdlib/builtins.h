@@ -22,6 +22,7 @@ void register_builtins();
 
 // The `trace` built-in: statement/call trace, dumps and the pattern trace.
 ref<tval> bi_trace(tvallist *args);
+ref<tval> bi_halt(tvallist *args);
 // Set by the pattern engine: switches its own trace (level, file name).
 extern void (*set_pattern_trace)(int32_t level, const std::string &file);
 

@@ -114,8 +114,7 @@ bool itemtext(ref<tval> v, std::string &s) {
   if (!v) return false;
   switch (v->vk) {
     case VK::string: {
-      const std::string &t = static_cast<tstringval *>(v.get())->text;
-      s = t.size() > 10000 ? std::string() : t;
+      s = static_cast<tstringval *>(v.get())->text;  // whole, however long
       return true;
     }
     case VK::integer:
@@ -170,7 +169,7 @@ void dowrite(tvallist *args, bool newline) {
       errorreport(M::write_param_wrong);
   }
   ttextout &t = target();
-  if (newline) t.write(file && !file->handle->console ? "\r\n" : "\n");
+  if (newline) t.write("\n");  // Linux line ends, to files as to the console
   if (t.failed()) fault(t.failuretext());
 }
 

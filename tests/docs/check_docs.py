@@ -10,9 +10,9 @@ Example convention in docs/*.md (fenced blocks, the fence in column 0):
   ```pascal pending    shown and checked for an ```output block, not run yet
   ```pascal fragment   a piece of syntax, not a program: not run
   ```input             (optional, after ```pascal) standard input of the run
-  ```output            what the program writes: compile messages and run
-                       output, without the "Compile"/"Execute" lines and
-                       the closing prompt
+  ```output            what `tolvar example.pas` shows in a terminal: run
+                       output, and compile messages and run-time faults
+                       (standard error, in order with the output)
   ```file NAME         (before ```pascal or ```session) a file NAME made in the example's
                        folder before the run
   ```expect NAME       (after ```output) the file NAME after the run; its
@@ -129,8 +129,9 @@ def examples_of(path):
     return examples
 
 
-def run_in_folder(tolvar, args, stdin_text, files):
-    """Runs a copy of tolvar in a fresh folder; returns (stdout bytes, folder)."""
+def run_in_folder(tolvar, args, stdin_text, files, merge_stderr=False):
+    """Runs a copy of tolvar in a fresh folder; returns (stdout text, status,
+    folder). With merge_stderr, standard error is part of that text."""
     work = tempfile.mkdtemp(prefix="tolvar-doc.")
     exe = os.path.join(work, "tolvar")
     shutil.copy2(tolvar, exe)
@@ -140,8 +141,10 @@ def run_in_folder(tolvar, args, stdin_text, files):
         with open(target, "w", encoding="utf-8") as f:
             f.write(content)
     proc = subprocess.run([exe] + args, cwd=work, input=stdin_text.encode("utf-8"),
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT)
-    err = proc.stderr.decode("utf-8", "replace")
+                          stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT if merge_stderr else subprocess.PIPE,
+                          timeout=TIMEOUT)
+    err = (proc.stdout if merge_stderr else proc.stderr).decode("utf-8", "replace")
     if "Sanitizer" in err or "runtime error:" in err:
         shutil.rmtree(work, ignore_errors=True)
         raise DocError("sanitizer report:\n" + err)
@@ -149,19 +152,8 @@ def run_in_folder(tolvar, args, stdin_text, files):
 
 
 def program_output(raw):
-    """The part of a script run that the docs show (see the module comment)."""
-    head = "Compile\n"
-    if not raw.startswith(head):
-        raise DocError("output does not start with the line Compile:\n" + raw)
-    raw = raw[len(head):]
-    cut = raw.find("Execute\n")
-    if cut < 0:
-        raise DocError("no Execute line in the output:\n" + raw)
-    raw = raw[:cut] + raw[cut + len("Execute\n"):]
-    tail = "\n>ende \n"
-    if not raw.endswith(tail):
-        raise DocError("output does not end with the prompt and \"ende \":\n" + raw)
-    raw = raw[:-len(tail)]
+    """The part of a script run that the docs show (see the module comment):
+    all of it, the last line ended."""
     return raw if raw.endswith("\n") or raw == "" else raw + "\n"
 
 
@@ -185,7 +177,7 @@ def check(ex, tolvar):
         shutil.rmtree(work, ignore_errors=True)
         return [] if got == want else [diff_text(want, got)]
     files = ex.files + [("example.pas", ex.program)]
-    raw, status, work = run_in_folder(tolvar, ["example.pas"], ex.input or "", files)
+    raw, status, work = run_in_folder(tolvar, ["example.pas"], ex.input or "", files, merge_stderr=True)
     try:
         problems = []
         got = program_output(raw)

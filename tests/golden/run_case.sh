@@ -55,14 +55,13 @@ fi
 stdin=/dev/null
 stdin_label=/dev/null
 if [[ $kind == pas ]]; then
-  script=$case_file
+  # The script runs as a copy beside TMP, named "../NAME.pas" from there,
+  # so that the messages that name it are the same wherever the case runs.
   # A script that names files by absolute path (as the front end writes
-  # them) gets @TMP@ and @DIR@ replaced in a copy, which is run instead.
-  if grep -qaE '@(TMP|DIR)@' -- "$case_file"; then
-    script=$work/$name.pas
-    substitute "$case_file" "$script"
-  fi
-  cmd=("$tolvar" "$script" "$tmp" "${args[@]}")
+  # them) gets @TMP@ and @DIR@ replaced in the copy. `-i` shows the prompt
+  # after the script, with its protocol lines.
+  substitute "$case_file" "$work/$name.pas"
+  cmd=("$tolvar" -i "../$name.pas" "$tmp" "${args[@]}")
   if [[ -f $base.in ]]; then
     substitute "$base.in" "$work/stdin"
     stdin=$work/stdin

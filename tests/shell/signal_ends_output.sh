@@ -2,6 +2,7 @@
 # Output to a pipe or a file is buffered, but nothing is lost when the
 # process is ended by SIGINT, SIGTERM or SIGHUP (exit status 128 + signal),
 # and everything from the compilation is out before the program runs.
+# A plain script run writes only what the script writes.
 source "$(dirname "$0")/lib.sh"
 
 cat >buffered.pas <<'PAS'
@@ -13,11 +14,8 @@ begin
   while true do ;
 end.
 PAS
-{
-  printf 'Compile\nExecute\n'
-  seq 1 100000 | sed 's/^/Zeile /'
-} >buffered.expected
-seq 1 100000 | sed 's/$/\r/' >daten.expected
+seq 1 100000 | sed 's/^/Zeile /' >buffered.expected
+seq 1 100000 >daten.expected
 
 # The run is read through a pipe; the signal comes while the program loops
 # with its last lines still in the buffer (file daten.txt is never closed).
@@ -66,8 +64,7 @@ status=$?
 wait "$reader"
 rm -f pipe
 expect_status "endless writer" 143 "$status"
-awk 'NR == 1 { ok = $0 == "Compile"; next }
-     NR == 2 { ok = ok && $0 == "Execute"; next }
+awk 'BEGIN { ok = 1 }
      {
        n++
        if (cut) ok = 0  # a line after the cut one
@@ -77,23 +74,21 @@ awk 'NR == 1 { ok = $0 == "Compile"; next }
   fail "the output of the endless writer is not the lines 1, 2, ... in order"
 
 # SIGKILL cannot be caught: what the compilation wrote must already be out
-# when the program starts running.
+# when the program starts running (the protocol lines of -i).
 cat >compile_first.pas <<'PAS'
 var f: text;
 begin
-  unbekannt := 1;
   assign(f, 'bereit'); rewrite(f); close(f);
   while true do ;
 end.
 PAS
 rm -f bereit
-"$tolvar" compile_first.pas </dev/null >compile_first.out &
+"$tolvar" -i compile_first.pas </dev/null >compile_first.out &
 pid=$!
 wait_for bereit
 kill -s KILL "$pid"
 wait "$pid" 2>/dev/null
 head -n 1 compile_first.out | grep -qx Compile || fail "SIGKILL: Compile is missing"
-grep -q '^Fehler: ' compile_first.out || fail "SIGKILL: the compile error is missing"
 grep -qx Execute compile_first.out || fail "SIGKILL: Execute is missing"
 
 finish

@@ -1,0 +1,60 @@
+#include "runtime/interrupt.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "runtime/statements.h"
+#include "runtime/textio.h"
+
+namespace tv {
+
+namespace {
+
+volatile std::sig_atomic_t g_pending = 0;
+// Set when the handler set the step count to stop an unbounded run.
+volatile std::sig_atomic_t g_stoppedrun = 0;
+
+void on_interrupt(int sig) {
+  if (g_pending) {
+    // Nobody took the first one: the program does not reach a loop pass
+    // or call (a long built-in), so end as a script run would.
+    drain_outputs();
+    ::_exit(128 + sig);
+  }
+  g_pending = 1;
+  // A run without a step bound reaches steps_exhausted at its next step;
+  // the step count is -1 then, so no count in progress is disturbed.
+  if (stepbudget < 0) {
+    g_stoppedrun = 1;
+    stepbudget = 0;
+  }
+}
+
+}  // namespace
+
+void install_prompt_interrupt() {
+  struct sigaction old {};
+  // Ignored by the caller (a background job): stays ignored.
+  if (sigaction(SIGINT, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+  struct sigaction sa {};
+  sa.sa_handler = on_interrupt;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a read at the prompt returns
+  sigaction(SIGINT, &sa, nullptr);
+}
+
+bool interrupt_pending() { return g_pending != 0; }
+
+bool take_interrupt() {
+  if (!g_pending) return false;
+  if (g_stoppedrun) {
+    g_stoppedrun = 0;
+    stepbudget = -1;  // unbounded again
+  }
+  g_pending = 0;
+  return true;
+}
+
+}  // namespace tv
