@@ -242,6 +242,7 @@ ref<tval> designator(symset f) {
   ttyp *cur = nullptr;
   if (issym(Sym::varname)) {
     auto *v = static_cast<tvar *>(entry(lex.symval));
+    v->named = 1;
     node = make<tvarval>(ref<tvar>(v));
     cur = v->typ;
     advance();

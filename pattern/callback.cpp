@@ -86,11 +86,17 @@ tstringcallback::tstringcallback(ref<tfuncentry> routine)
 const std::string &tstringcallback::call(std::string in) {
   // The argument hands its text over once per call: this call's text.
   static_cast<tfreshstring *>(sin_.get())->text = std::move(in);
-  call_->compute();
+  result_ = call_->compute();
   const tval *sout = soutslot_->at(0).get();
   if (sout && sout->vk == VK::string) return static_cast<const tstringval *>(sout)->text;
   other_ = textof(sout);
   return other_;
+}
+
+bool tstringcallback::accepted() const {
+  if (!routine_->restyp) return true;
+  const tval *r = result_.get();
+  return r && r->isordinal() && static_cast<const tordinalval *>(r)->ord != 0;
 }
 
 }  // namespace tv

@@ -44,6 +44,10 @@ public:
   // Calls the routine with `in` as sin and returns sout's text afterwards
   // (read in place: valid until the next call).
   const std::string &call(std::string in);
+  // After a call of a function: whether its result was true (not 0).
+  // After a call of a procedure: true.
+  bool accepted() const;
+  bool isfunction() const { return routine_->restyp != nullptr; }
 
 private:
   ref<tfuncentry> routine_;
@@ -53,6 +57,7 @@ private:
   ref<tval> sin_;
   ref<tval> call_;
   std::string other_;  // sout's text when it holds no string value
+  ref<tval> result_;   // the last call's result (null for a procedure)
 };
 
 }  // namespace tv

@@ -71,7 +71,7 @@ void traceline(const std::string &line) {
     return;
   }
   FILE *f = std::fopen(psw.tracefile.c_str(), "ab");
-  bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fwrite("\r\n", 1, 2, f) == 2;
+  bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fwrite("\n", 1, 1, f) == 1;
   if (f && std::fclose(f) != 0) ok = false;
   if (!ok) fault("Trace-Datei " + psw.tracefile + " kann nicht geschrieben werden");
 }

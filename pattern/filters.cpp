@@ -77,6 +77,20 @@ bool flagpar(tvallist *args, int32_t i) {
 
 std::string numbered(int64_t n, const std::string &line) { return pad_left(std::to_string(n), 6) + line; }
 
+// The lines of a function's sout: each line break (CR LF, LF or CR)
+// starts another line, so n breaks make n + 1 lines ("a" + LF is "a" and
+// an empty line, as sed's G makes it). Each ends as the line read did.
+void splitlines(tlinesink &sink, std::string_view text, std::string_view end) {
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    sink.line(text.substr(from, i - from), end);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    from = i + 1;
+  }
+  sink.line(text.substr(from), end);
+}
+
 void filter_lines(tsource &src, tlinesink &sink, tstringcallback &routine, tfiltermode mode, bool onlychanged,
                   bool numbering) {
   std::string in;
@@ -84,9 +98,16 @@ void filter_lines(tsource &src, tlinesink &sink, tstringcallback &routine, tfilt
   while (src.readline(in)) {
     ++lineno;
     const std::string &result = routine.call(in);
+    // A function's false drops the line; its sout may hold several lines.
+    const bool function = routine.isfunction();
+    if (function && !routine.accepted()) continue;
     if (mode == tfiltermode::lines) {
-      if (!(onlychanged && result == in)) sink.line(result, src.end());
-    } else if (!result.empty()) {
+      if (onlychanged && result == in) continue;
+      if (function)
+        splitlines(sink, result, src.end());
+      else
+        sink.line(result, src.end());
+    } else if (function || !result.empty()) {
       sink.line(numbering ? numbered(lineno, in) : in, src.end());
     }
   }
@@ -108,6 +129,7 @@ void filter_text(tsource &src, tlinesink &sink, tstringcallback &routine) {
   const std::string_view usual = ends.empty() || ends.front().empty() ? "\n" : ends.front();
   const std::string_view last = ends.empty() ? usual : ends.back();
   const std::string &result = routine.call(std::move(text));
+  if (!routine.accepted()) return;  // a function's false: nothing is written
   std::vector<std::string_view> lines;
   size_t from = 0;
   for (size_t end; (end = result.find("\r\n", from)) != std::string::npos; from = end + 2)
@@ -136,6 +158,16 @@ void runfilter(tvallist *args, tfiltermode mode) {
   }
   const bool numbering = flagpar(args, 3) && mode == tfiltermode::test;
   if (!check_routine(*routine, tcallshape::string_in_var_out)) return;
+  if (routine->restyp && routine->restyp != stdt.boolean) {
+    errorreport(M::filter_result_not_boolean);
+    return;
+  }
+  // A function that never names its result would answer false for every
+  // line and so empty the target (with "+", the source itself).
+  if (routine->restyp && routine->resultvar && !routine->resultvar->named) {
+    errorreport(M::filter_result_never_set);
+    return;
+  }
 
   tsource src;
   if (!src.open(source)) {

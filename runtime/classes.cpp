@@ -37,7 +37,7 @@ int32_t tclasstyp::findproperty(const std::string &name) const {
 }
 
 ttyp *tclasstyp::resulttype(int32_t k) const {
-  if (k < 100 || k > 119) fault("Bereichsueberschreitung: Methodennummer " + std::to_string(k));
+  if (k < 100 || k >= 100 + static_cast<int32_t>(methods.size())) fault("Bereichsueberschreitung: Methodennummer " + std::to_string(k));
   return methods[static_cast<size_t>(k - 100)].restyp;
 }
 
@@ -65,6 +65,7 @@ ref<tval> tpropcall::compute() {
     for (auto &a : args->items()) list->add(a->compute());
   }
   if (writing) {
+    if (writemethod == 0) fault("Die Eigenschaft kann nur gelesen werden");
     cls->resulttype(writemethod);
     list->add(value);
     ref<tval> r = cls->dispatcher(object.get(), writemethod, list.get());

@@ -18,7 +18,7 @@ struct tmethodelement {
 
 struct tpropertyelement {
   int32_t readmethod = 0;
-  int32_t writemethod = 0;
+  int32_t writemethod = 0;  // 0: the property can only be read
   ttyp *typ = nullptr;
   int32_t reserved1 = 0, reserved2 = 0;
   std::string name;
@@ -37,13 +37,13 @@ public:
   void addproperty(int32_t readmethod, int32_t writemethod, const std::string &name, bool isdefault, ttyp *typ);
   int32_t findmethod(const std::string &name) const;    // table position or -1
   int32_t findproperty(const std::string &name) const;  // table position or -1
-  // Result type of method number k (100..119); a range fault otherwise.
+  // Result type of method number k (100..131); a range fault otherwise.
   ttyp *resulttype(int32_t k) const;
 
   uint8_t classflag = 1;
-  std::array<tmethodelement, 20> methods;
+  std::array<tmethodelement, 32> methods;
   int32_t methodcount = 0;
-  std::array<tpropertyelement, 20> properties;
+  std::array<tpropertyelement, 32> properties;
   int32_t propertycount = 0;
   int32_t defaultproperty = -1;
   tdispatcher dispatcher;

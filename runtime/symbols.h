@@ -33,6 +33,7 @@ public:
   int32_t address;
   uint8_t isvar;
   uint8_t islocal;
+  uint8_t named = 0;  // the program names it somewhere (set by the parser)
 };
 
 class ttypeentry final : public tidentifier {

@@ -26,6 +26,7 @@ PACKAGES=(
   desktop-file-utils # desktop-file-validate: the install test
   binutils   # readelf: the install and package tests
   dpkg-dev   # dpkg-shlibdeps: the Debian package's dependencies (cpack)
+  fp-compiler fp-units-rtl  # Free Pascal: the reference in tests/shell/fpc_reference.sh
 )
 PACKAGES+=("$@")
 

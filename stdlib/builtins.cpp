@@ -140,6 +140,10 @@ tbuiltin kBuiltins[] = {
     {"findfirst", false, bi_findfirst},
     {"findnext", false, bi_findnext},
     {"findclose", false, bi_findclose},
+    {"format", false, bi_format},
+    {"strtointdef", false, bi_strtointdef, Label::none},
+    {"strtofloatdef", false, bi_strtofloatdef, Label::none},
+    {"fields", false, bi_fields},
     {"filecopy", false, nullptr},
 };
 // clang-format on

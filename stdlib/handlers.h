@@ -21,6 +21,9 @@ ref<tval> bi_round(tvallist *args);
 ref<tval> bi_trunc(tvallist *args);
 ref<tval> bi_strtoint(tvallist *args);
 ref<tval> bi_strtofloat(tvallist *args);
+ref<tval> bi_strtointdef(tvallist *args);
+ref<tval> bi_strtofloatdef(tvallist *args);
+ref<tval> bi_format(tvallist *args);
 
 // string routines
 ref<tval> bi_comparestr(tvallist *args);
@@ -35,6 +38,7 @@ ref<tval> bi_setlength(tvallist *args);
 ref<tval> bi_tokenize(tvallist *args);
 ref<tval> bi_trim(tvallist *args);
 ref<tval> bi_uppercase(tvallist *args);
+ref<tval> bi_fields(tvallist *args);
 
 // memory dump
 ref<tval> bi_ramdump(tvallist *args);

@@ -2,6 +2,7 @@
 #include "stdlib/io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -336,6 +337,14 @@ ref<tval> bi_reset(tvallist *args) {
   } else {
     int fd = ::open(f->name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) fault("Datei '" + f->name + "' kann nicht geoeffnet werden: " + sysreason());
+    // A folder opens, but reading it fails: it is reported here, as
+    // loadfromfile and the filters report it, not read as an empty file.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      errno = EISDIR;
+      fault("Datei '" + f->name + "' kann nicht geoeffnet werden: " + sysreason());
+    }
     h.in = std::make_unique<ttextin>(fd, true);
   }
   h.m = ttextfile::mode::input;

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tv::mystring {
 
 // True when sub occurs in s at the 0-based position pos. An empty sub never
@@ -65,5 +69,48 @@ bool tokenize_spans(std::string_view s, std::string_view sep, const tpairs &brac
 // The same with the pieces copied out; an empty list when tokenizing fails.
 std::vector<std::string> tokenize(std::string_view s, std::string_view sep, const tpairs &brackets,
                                   const tpairs &quotes, int escape);
+
+// Calls field(start, length) for every run of characters other than blank
+// and tab, from left to right, as awk splits a line into fields. Sixteen
+// bytes at a time where the processor has SSE2: one comparison finds every
+// blank of the block, so the loop branches per field, not per byte.
+template <class F>
+void for_each_field(std::string_view s, F &&field) {
+  const char *p = s.data();
+  const char *const end = p + s.size();
+  const char *start = nullptr;  // the current field's start, while in one
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const unsigned blanks = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab))));
+    // In a field the next blank ends it; between fields the next other
+    // byte starts one. Each find flips what is looked for next.
+    unsigned from = 0;
+    for (;;) {
+      const unsigned wanted = (start ? blanks : ~blanks) & (0xFFFFu << from) & 0xFFFFu;
+      if (!wanted) break;
+      from = static_cast<unsigned>(__builtin_ctz(wanted));
+      if (start) {
+        field(start, static_cast<size_t>(p + from - start));
+        start = nullptr;
+      } else {
+        start = p + from;
+      }
+    }
+  }
+#endif
+  for (; p != end; ++p) {
+    const bool isblank = *p == ' ' || *p == '\t';
+    if (start && isblank) {
+      field(start, static_cast<size_t>(p - start));
+      start = nullptr;
+    } else if (!start && !isblank) {
+      start = p;
+    }
+  }
+  if (start) field(start, static_cast<size_t>(end - start));
+}
 
 }  // namespace tv::mystring

@@ -13,4 +13,11 @@ bool parse_int32(const std::string &t, int32_t &out);
 // false when the text is no number (or too large for a real).
 bool parse_real(const std::string &t, double &out);
 
+// Real to text (halves rounded away from zero, from the real's exact
+// value): fixed point with `decimals` decimals, "," between thousands
+// when grouped; scientific with `precision` significant digits and an
+// exponent of at least `expdigits` digits.
+std::string fixed_text(double x, int decimals, bool grouped);
+std::string exponent_text(double x, int precision, int expdigits);
+
 }  // namespace tv

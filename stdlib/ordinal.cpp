@@ -277,6 +277,12 @@ std::string format_general_padded(double x, int precision, int expdigits) {
 
 }  // namespace
 
+std::string fixed_text(double x, int decimals, bool grouped) {
+  return format_fixed(x, 1000, decimals, grouped);  // every digit of the real counts
+}
+
+std::string exponent_text(double x, int precision, int expdigits) { return format_exponent(x, precision, expdigits); }
+
 ref<tval> bi_inc(tvallist *args) { return step(args, +1, "inc"); }
 ref<tval> bi_dec(tvallist *args) { return step(args, -1, "dec"); }
 ref<tval> bi_succ(tvallist *args) { return neighbour(args, +1, "succ"); }

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/classes.h"
+#include "stdlib/stringindex.h"
 
 namespace tv {
 
@@ -26,12 +28,28 @@ enum tstringlistmethod : int32_t {
   SL_INSERT,
   SL_SAVETOFILE,
   SL_LOADFROMFILE,
+  SL_SORT,
+  SL_INDEXOFNAME,
+  SL_GETSORTED,
+  SL_PUTSORTED,
+  SL_GETCASESENSITIVE,
+  SL_PUTCASESENSITIVE,
+  SL_GETVALUE,
+  SL_PUTVALUE,
+  SL_GETNAME,
 };
 
 // The strings themselves; every string-list value naming the same list
 // holds the same object. The capacity is the number of strings the list
 // has room for: it grows with the strings (never below their count), can
 // be raised by the script, and `clear` gives the room back.
+//
+// Strings compare ignoring letter case unless `casesensitive` is set. A
+// sorted list keeps its strings in that order: `add` puts a string in its
+// place and ignores a string equal to one already there, and changing a
+// string in place is refused. Lookups by string and by name go through
+// hash tables that are kept up to date by changes at the end or in place
+// and rebuilt at the next lookup after any other change.
 class tstrings final : public tmyobject {
 public:
   const char *classname() const override { return "tstrings"; }
@@ -49,11 +67,42 @@ public:
   void insert(int32_t i, std::string s);
   void remove(int32_t i);
   void clear() noexcept;
-  // First string equal to s when letter case is ignored, -1 when none.
-  int32_t indexof(const std::string &s) const;
+  // Replaces all strings (a sorted list sorts them and keeps the first of
+  // equal ones).
+  void assign(std::vector<std::string> lines);
+  // First string equal to s under the case rule, -1 when none.
+  int32_t indexof(std::string_view s);
+
+  // "name=value" strings: the name is the part before the first "=" (a
+  // string without "=" has no name).
+  int32_t indexofname(std::string_view name);
+  std::string name(int32_t i) const;
+  // The text after "name=" of the first string with that name; empty when
+  // none.
+  std::string value(std::string_view name);
+  // Replaces the first string with that name by "name=value", or adds it.
+  void setvalue(std::string_view name, std::string_view value);
+
+  // Stable sort under the case rule.
+  void sort();
+  bool issorted() const noexcept { return sorted; }
+  void setsorted(bool on);
+  bool iscasesensitive() const noexcept { return casesensitive; }
+  void setcasesensitive(bool on);
 
   std::vector<std::string> l;
   int32_t capacity = 0;
+
+private:
+  void changed() noexcept;  // drops both lookup tables
+  void grow();              // capacity follows the count
+
+  bool sorted = false;
+  bool casesensitive = false;
+  tstringindex bytext{&wholekey};
+  tstringindex byname{&namekey};
+  static bool wholekey(std::string_view s, std::string_view &key);
+  static bool namekey(std::string_view s, std::string_view &key);
 };
 
 class tstringlisttyp final : public tclasstyp {

@@ -110,7 +110,7 @@ check neu.txt $'erste\r\nzweite\r\ndritte\r'
 check c.txt $'a\nc'
 cmp -s b.txt <(printf 'erste\r\nzweite\r\n') || fail "b.txt changed"
 check lang.txt "$(seq -f '-%g' 1 700)"
-check liste.txt $'eins\r\nzwei\r'
+check liste.txt $'eins\nzwei'
 check kopie/C.TXT alt
 [[ -f kopie/A.TXT && -f kopie/B.TXT ]] || fail "the copies are missing"
 check g.dat y

@@ -269,3 +269,45 @@ TEST(MyIntArray, IndexOutsideIsAFault) {
 
 }  // namespace
 }  // namespace tv::myintarray
+
+namespace tv::mystring {
+namespace {
+
+// The fields of s by a plain loop over the bytes.
+std::vector<std::string> naivefields(const std::string &s) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : s) {
+    if (c == ' ' || c == '\t') {
+      if (!cur.empty()) out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+// Random strings of blanks, tabs, letters and bytes above 127, of every
+// length around the 16-byte blocks, split both ways.
+TEST(MyString, FieldsAgreeWithAPlainLoop) {
+  std::mt19937 rng(7);
+  const std::string alphabet = std::string(" \t ab\xe4\x80", 6);
+  for (int round = 0; round < 4000; ++round) {
+    std::string s;
+    const size_t len = rng() % 70;
+    for (size_t i = 0; i < len; ++i) s += alphabet[rng() % alphabet.size()];
+    std::vector<std::string> got;
+    for_each_field(s, [&](const char *p, size_t n) { got.emplace_back(p, n); });
+    ASSERT_EQ(got, naivefields(s)) << '[' << s << ']';
+  }
+  std::vector<std::string> got;
+  for_each_field(std::string(40, 'x') + "\t" + std::string(17, ' ') + "y", [&](const char *p, size_t n) {
+    got.emplace_back(p, n);
+  });
+  EXPECT_EQ(got, (std::vector<std::string>{std::string(40, 'x'), "y"}));
+}
+
+}  // namespace
+}  // namespace tv::mystring
