@@ -32,7 +32,8 @@ export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$scratch"
 # Fork mode goes on after an out-of-memory or slow input (a script may ask
-# for gigabytes); crashes and sanitizer reports are kept as findings.
-"$fuzzer" "$corpus" -dict="$dict" -max_total_time="$seconds" -fork="$jobs" -ignore_ooms=1 -ignore_timeouts=1 \
+# for gigabytes) and after a crash, so that one known fault does not end
+# the run; crashes and sanitizer reports are kept as findings.
+"$fuzzer" "$corpus" -dict="$dict" -max_total_time="$seconds" -fork="$jobs" -ignore_ooms=1 -ignore_timeouts=1 -ignore_crashes=1 \
   -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 -max_len=4096 \
   -artifact_prefix="$findings/" -print_final_stats=1
