@@ -286,19 +286,19 @@ def write_part(writer, source_dir, heading, file, section, what):
 
 
 def manpage(page, source_dir, version, doc_dir):
-    spec = PAGES[page]
+    layout = PAGES[page]
     writer = Writer()
     writer.lines += [
         '.\\" Made from the guides by make_manpage.py; edit the guides instead.',
         '.TH %s 1 "" "tolvar %s" "User Commands"' % (page.upper(), version),
         ".nh  \\\" names and quoted messages stay whole",
         ".SH NAME",
-        "%s \\- %s" % (page, roff_escape(spec["name"])),
+        "%s \\- %s" % (page, roff_escape(layout["name"])),
     ]
-    for part in spec["parts"]:
+    for part in layout["parts"]:
         write_part(writer, source_dir, *part)
     writer.heading(1, "See also")
-    writer.lines += [".PP", ",\n".join(".BR " + ref.replace("(", " (") for ref in spec["see_also"])]
+    writer.lines += [".PP", ",\n".join(".BR " + ref.replace("(", " (") for ref in layout["see_also"])]
     writer.lines += [".PP", "The guides as Markdown, with the same examples:",
                      ".RS 4", ".I " + roff_escape(doc_dir), ".RE"]
     return "\n".join(writer.lines) + "\n"
