@@ -10,20 +10,21 @@
 
 namespace tv {
 
+volatile std::sig_atomic_t g_interruptpending = 0;
+
 namespace {
 
-volatile std::sig_atomic_t g_pending = 0;
 // Set when the handler set the step count to stop an unbounded run.
 volatile std::sig_atomic_t g_stoppedrun = 0;
 
 void on_interrupt(int sig) {
-  if (g_pending) {
+  if (g_interruptpending) {
     // Nobody took the first one: the program does not reach a loop pass
     // or call (a long built-in), so end as a script run would.
     drain_outputs();
     ::_exit(128 + sig);
   }
-  g_pending = 1;
+  g_interruptpending = 1;
   // A run without a step bound reaches steps_exhausted at its next step;
   // the step count is -1 then, so no count in progress is disturbed.
   if (stepbudget < 0) {
@@ -45,15 +46,13 @@ void install_prompt_interrupt() {
   sigaction(SIGINT, &sa, nullptr);
 }
 
-bool interrupt_pending() { return g_pending != 0; }
-
 bool take_interrupt() {
-  if (!g_pending) return false;
+  if (!g_interruptpending) return false;
   if (g_stoppedrun) {
     g_stoppedrun = 0;
     stepbudget = -1;  // unbounded again
   }
-  g_pending = 0;
+  g_interruptpending = 0;
   return true;
 }
 

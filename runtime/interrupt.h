@@ -5,12 +5,18 @@
 // before the first was taken ends the process as in a script run.
 #pragma once
 
+#include <csignal>
+
 namespace tv {
+
+// Set by the Ctrl-C handler; read through interrupt_pending.
+extern volatile std::sig_atomic_t g_interruptpending;
 
 // Takes SIGINT for the prompt from now on.
 void install_prompt_interrupt();
-// Whether a Ctrl-C came that nobody took yet.
-bool interrupt_pending();
+// Whether a Ctrl-C came that nobody took yet (inline: the matcher asks at
+// every start position).
+inline bool interrupt_pending() { return g_interruptpending != 0; }
 // Takes a pending Ctrl-C: true when there was one.
 bool take_interrupt();
 
