@@ -22,6 +22,7 @@
 #include "interp/lexer.h"
 #include "interp/parser.h"
 #include "pattern/engine.h"
+#include "runtime/compiled.h"
 #include "runtime/calls.h"
 #include "runtime/diag.h"
 #include "runtime/safefile.h"
@@ -116,6 +117,7 @@ void compile_and_run(int fd) {
   lex.scriptfile = nullptr;
   // A program with compile messages never runs.
   if (g_errorcount != errorsbefore) return;
+  translate_program(mainblock.get());
   g.executing = 1;
   jumps.clear();
   mainblock->compute();

@@ -23,6 +23,7 @@
 #include "runtime/statements.h"
 #include "stdlib/args.h"
 #include "stdlib/builtins.h"
+#include "runtime/compiled.h"
 #include "stdlib/dump.h"
 #include "stdlib/io.h"
 #include "stdlib/mystring.h"
@@ -173,6 +174,7 @@ ref<tblock> compile(const std::string &line, tsourcepos where, bool protocol) {
   g_scriptfile.close();
   lex.scriptfile = nullptr;
   if (g_errorcount != errorsbefore) return nullptr;
+  translate_program(mainblock.get());
   if (fromfile && protocol) outln("Execute");
   return mainblock;
 }

@@ -2,6 +2,7 @@
 // trace with its stack of names, and the guard against stack exhaustion.
 #include "runtime/calls.h"
 
+#include "runtime/compiled.h"
 #include "runtime/diag.h"
 #include "runtime/memlimit.h"
 #include "runtime/ownership.h"
@@ -15,13 +16,6 @@ std::vector<std::string> callstack;
 std::vector<tfuncentry *> running;
 
 namespace {
-// Script calls nest at most this deep, so a runaway recursion ends after a
-// bounded amount of stack and memory (a simple recursive function uses
-// about 1 KiB of the 1 GiB interpreter stack per level, so this bound
-// leaves room for bodies whose expressions nest deeply); the stack guard,
-// with the same message, still catches calls whose single levels nest
-// deeper than that.
-constexpr size_t kMaxCallDepth = 250000;
 const char *const kRecursionMessage = "Rekursion zu tief: der Stapel ist erschoepft";
 const char *g_stacktop = nullptr;
 size_t g_stacklimit = 0;
@@ -181,30 +175,19 @@ namespace {
 }
 }  // namespace
 
-ref<tval> tfunccall::compute() {
-  stack_guard();
-  countstep();
-  if (running.size() >= kMaxCallDepth) fault(kRecursionMessage);
-  // Everything the call needs is taken from the entry before any argument
-  // runs script code. Routine entries live as long as the process and
-  // change only while a program is compiled, so plain pointers do.
-  tfuncentry &r = *calltarget(routine.get());
-  if (g.traceflag) [[unlikely]]
-    return run<true>(r);
-  return run<false>(r);
-}
+namespace {
 
 // A traced call writes its lines at entry, for each parameter and at the
 // end; the untraced instance skips the entry lines. The trace switch can
-// change inside the body, so its end lines look at it again.
-template <bool Traced> ref<tval> tfunccall::run(tfuncentry &r) {
+// change inside the body, so its end lines look at it again. `actuals` are
+// the argument nodes (or values, which compute to themselves).
+template <bool Traced>
+ref<tval> run_tree(tfuncentry &r, const std::string &name, const ref<tval> *actuals, int32_t nactuals,
+                   std::vector<ref<trefval>> &spares) {
   const tidlist *const formals = r.formals.get();
   const tidlist *const locals = r.locals.get();
   ttyp *const restyp = r.restyp;
   tblock *const body = r.body.get();
-  // The trace names the routine as the call names it (a routine
-  // parameter by the parameter's name).
-  const std::string &name = routine->name;
   if constexpr (Traced) trace_enter(name);
   auto &cells = storecells();
   const int32_t oldbase = framebase;
@@ -212,14 +195,13 @@ template <bool Traced> ref<tval> tfunccall::run(tfuncentry &r) {
   if constexpr (Traced) trace_frame("Aufruf:" + name + " Baseold=", oldbase, " Basenew=", newbase);
   // 1. parameters, bound in the caller's frame, each appended as it is made
   const int32_t nformals = formals ? formals->count() : 0;
-  const int32_t nactuals = args ? args->count() : 0;
   for (int32_t i = 0; i < nformals; ++i) {
     tidentifier *const f = formals->at(i).get();
-    tval *const a = i < nactuals ? args->at(i).get() : nullptr;
+    tval *const a = i < nactuals ? actuals[i].get() : nullptr;
     // The most frequent case inline: an integer for an integer value
     // parameter, without a temporary.
     int32_t n;
-    ref<tval> slot = isintvalueparam(f) && a && storeshortcuts && a->computeint(n) ? ref<tval>(make<tintval>(n)) : bind(f, a, spare_, i);
+    ref<tval> slot = isintvalueparam(f) && a && storeshortcuts && a->computeint(n) ? ref<tval>(make<tintval>(n)) : bind(f, a, spares, i);
     if (g.traceflag) [[unlikely]]
       trace_parameter(i, slot.get());
     cells.push_back(std::move(slot));
@@ -248,6 +230,71 @@ template <bool Traced> ref<tval> tfunccall::run(tfuncentry &r) {
   if (g.traceflag) [[unlikely]]
     trace_frame("Ende:" + name + " Base=", framebase, nullptr, 0);
   return result;
+}
+
+void enter_call() {
+  stack_guard();
+  countstep();
+  if (running.size() + compiled_depth() >= kMaxCallDepth) fault(kRecursionMessage);
+}
+
+}  // namespace
+
+int32_t callee_params(const tfuncentry &r) { return r.formals ? r.formals->count() : 0; }
+
+int32_t call_routine_ints(tfuncentry &r, const int32_t *args, int32_t n) {
+  stack_guard();
+  ref<tval> actuals[kMaxCompiledParams];
+  for (int32_t i = 0; i < n; ++i) actuals[i] = make<tintval>(args[i]);
+  std::vector<ref<trefval>> spares;
+  ref<tval> result = g.traceflag ? run_tree<true>(r, r.name, actuals, n, spares) : run_tree<false>(r, r.name, actuals, n, spares);
+  if (!r.restyp) return 0;
+  if (!result || !result->isordinal()) castfault(result.get(), "tintval");
+  return static_cast<tordinalval *>(result.get())->ord;
+}
+
+ref<tval> tfunccall::compute() {
+  enter_call();
+  // Everything the call needs is taken from the entry before any argument
+  // runs script code. Routine entries live as long as the process and
+  // change only while a program is compiled, so plain pointers do.
+  tfuncentry &r = *calltarget(routine.get());
+  const int32_t nactuals = args ? args->count() : 0;
+  const ref<tval> *actuals = args ? args->items().data() : nullptr;
+  if (g.traceflag) [[unlikely]]
+    return run_tree<true>(r, routine->name, actuals, nactuals, spare_);
+  if (r.code && compiled_allowed()) return run_compiled_call(r, actuals, nactuals);
+  return run_tree<false>(r, routine->name, actuals, nactuals, spare_);
+}
+
+// A compiled routine called from the tree: its arguments are computed in
+// order; one that is no integer (the routine will fault or convert it as
+// the tree does) sends the call to the tree with the values computed so far.
+ref<tval> tfunccall::run_compiled_call(tfuncentry &r, const ref<tval> *actuals, int32_t nactuals) {
+  const tcode &code = *r.code;
+  int32_t ints[kMaxCompiledParams];
+  ref<tval> computed[kMaxCompiledParams];
+  for (int32_t i = 0; i < code.nparams; ++i) {
+    tval *a = i < nactuals ? actuals[i].get() : nullptr;
+    if (!a) {
+      ints[i] = 0;
+      continue;
+    }
+    if (a->computeint(ints[i])) continue;
+    computed[i] = a->compute();
+    if (computed[i] && computed[i]->vk == VK::integer) {
+      ints[i] = static_cast<tintval *>(computed[i].get())->ord;
+      continue;
+    }
+    // The values computed so far stand for their nodes (a value computes
+    // to itself); the rest are computed by the tree's binding.
+    ref<tval> mixed[kMaxCompiledParams];
+    for (int32_t k = 0; k < nactuals && k < code.nparams; ++k)
+      mixed[k] = k > i || !actuals[k] ? actuals[k] : computed[k] ? computed[k] : ref<tval>(make<tintval>(ints[k]));
+    return run_tree<false>(r, routine->name, mixed, std::min(nactuals, code.nparams), spare_);
+  }
+  const int32_t x = run_compiled(code, ints);
+  return r.restyp ? ref<tval>(make<tintval>(x)) : nullptr;
 }
 
 ref<tval> tstdfunccall::compute() {

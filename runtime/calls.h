@@ -20,7 +20,7 @@ public:
   ref<tvallist> args;  // null when the call has no parentheses
 
 private:
-  template <bool Traced> ref<tval> run(tfuncentry &r);
+  ref<tval> run_compiled_call(tfuncentry &r, const ref<tval> *actuals, int32_t nactuals);
   // Per parameter position: the forwarding reference a variable parameter
   // was bound to last time, set again when no frame holds it.
   std::vector<ref<trefval>> spare_;
@@ -40,6 +40,22 @@ public:
 // passed in (read from the parameter's slot in the running frame);
 // otherwise e itself.
 tfuncentry *calltarget(tfuncentry *e);
+
+// Script calls nest at most this deep, so a runaway recursion ends after a
+// bounded amount of stack and memory (a simple recursive function on the
+// tree uses about 1 KiB of the 1 GiB interpreter stack per level, so this
+// bound leaves room for bodies whose expressions nest deeply); the stack
+// guard, with the same message, still catches calls whose single levels
+// nest deeper than that. Compiled frames count toward the bound too.
+constexpr size_t kMaxCallDepth = 250000;
+
+// Compiled routines take at most this many parameters.
+constexpr int32_t kMaxCompiledParams = 16;
+int32_t callee_params(const tfuncentry &r);
+// Calls a routine on the tree with integer arguments (a compiled routine
+// calling one that has no compiled form); its integer result, 0 for a
+// procedure.
+int32_t call_routine_ints(tfuncentry &r, const int32_t *args, int32_t n);
 
 // Names of the active traced calls, newest last.
 extern std::vector<std::string> callstack;

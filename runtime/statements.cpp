@@ -2,6 +2,7 @@
 // conditions, loops, case selection and the jump flags.
 #include "runtime/statements.h"
 
+#include "runtime/compiled.h"
 #include "runtime/diag.h"
 #include "runtime/expr.h"
 #include "runtime/interrupt.h"
@@ -22,6 +23,20 @@ void (*write_value_line)(const ref<tval> &v) = nullptr;
 
 tstatement::tstatement(const char *c)
     : cls(c), line(g_line.sharedline()), pos(g_line.pos), where(g_line.where) {}
+
+tstatement::tstatement(const char *c, const tstatement &source)
+    : cls(c), line(source.line), pos(source.pos), where(source.where) {}
+
+tcompiledloop::tcompiledloop(ref<tstatement> l, std::unique_ptr<tcode> c)
+    : tstatement(l->cls, *l), loop(std::move(l)), code(std::move(c)) {}
+tcompiledloop::~tcompiledloop() = default;
+
+void tcompiledloop::compute() {
+  if (compiled_allowed())
+    run_unit(*code);
+  else
+    loop->compute();
+}
 
 void tstatement::traceposition_slow() const {
   const std::string head = std::string(cls) + ":";
@@ -381,6 +396,33 @@ void trepeatstatement::compute() {
   }
 }
 
+void tforstatement::setcounter(int32_t value) {
+  // Fast path: a plain variable whose ordinal nobody else holds (found
+  // again on every pass: a call in the body may move the store).
+  tvarval *plain = control->asvariable();
+  if (plain && plain->addrlevel == 0) {
+    const int32_t address = plain->var->address;
+    const bool local = plain->var->islocal;
+    if (tval *o = valueobject(VK::integer, address, local); o && o->refcount() == 1) {
+      static_cast<tordinalval *>(o)->ord = value;
+      return;
+    }
+    if (tval *o = valueobject(address, local); o && o->refcount() == 1 && o->isordinal()) {
+      static_cast<tordinalval *>(o)->setord(value);
+      return;
+    }
+  }
+  tloc l = control->locate_write();
+  l.slot();  // the range check
+  tval *o = unshare(l.list->at(l.index));
+  if (!o && !l.typ) {  // a variable made at the console that holds nothing yet
+    l.list->at(l.index) = make<tintval>(value);
+    return;
+  }
+  if (!o || !o->isordinal()) castfault(o, "Ordinalwert");
+  static_cast<tordinalval *>(o)->setord(value);
+}
+
 void tforstatement::compute() {
   traceposition();
   // A parse error left the loop without a control variable.
@@ -392,33 +434,6 @@ void tforstatement::compute() {
   const int64_t e = static_cast<tordinalval *>(b.get())->ord;
   // The counter is the loop's own: the body may change the variable, the
   // next pass stores i + step over it.
-  tvarval *plain = control->asvariable();
-  if (plain && plain->addrlevel != 0) plain = nullptr;
-  const int32_t address = plain ? plain->var->address : 0;
-  const bool local = plain && plain->var->islocal;
-  auto setcounter = [&](int32_t value) {
-    // Fast path: a plain variable whose ordinal nobody else holds (found
-    // again on every pass: a call in the body may move the store).
-    if (plain) {
-      if (tval *o = valueobject(VK::integer, address, local); o && o->refcount() == 1) {
-        static_cast<tordinalval *>(o)->ord = value;
-        return;
-      }
-      if (tval *o = valueobject(address, local); o && o->refcount() == 1 && o->isordinal()) {
-        static_cast<tordinalval *>(o)->setord(value);
-        return;
-      }
-    }
-    tloc l = control->locate_write();
-    l.slot();  // the range check
-    tval *o = unshare(l.list->at(l.index));
-    if (!o && !l.typ) {  // a variable made at the console that holds nothing yet
-      l.list->at(l.index) = make<tintval>(value);
-      return;
-    }
-    if (!o || !o->isordinal()) castfault(o, "Ordinalwert");
-    static_cast<tordinalval *>(o)->setord(value);
-  };
   setcounter(i);
   tstatement *const todo = body.get();
   const int64_t last = e * step;

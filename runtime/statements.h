@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ class tstatement : public tmyobject {
 public:
   // Records the statement's class and source position at creation.
   explicit tstatement(const char *cls);
+  // A statement that stands for `source`, at its position.
+  tstatement(const char *cls, const tstatement &source);
   const char *classname() const override = 0;
   virtual void compute() = 0;
   void traceposition() const {
@@ -94,12 +97,14 @@ public:
   void compute() override;
   // Called when the parse is complete: recognises `s := s + x`.
   void prepare();
+  // Stores a new integer object by the assignment rules (the target's
+  // object could not be updated in place).
+  [[gnu::noinline]] void store_new_int(int32_t x);
   ref<tval> target;
   ref<tval> value;
 
 private:
   [[gnu::noinline]] void compute_general();
-  [[gnu::noinline]] void store_new_int(int32_t x);
   bool append_in_place(ref<tval> &v);
   void store(const ref<tval> &v);
   bool store_plain(const ref<tval> &v);
@@ -149,6 +154,8 @@ public:
   tforstatement() : tstatement("tforstatement") {}
   const char *classname() const override { return "tforstatement"; }
   void compute() override;
+  // Stores the counter's value into the control variable.
+  void setcounter(int32_t value);
   ref<trefval> control;
   ref<tval> start, finish;
   int32_t step = 1;
@@ -186,6 +193,19 @@ public:
   texitstatement() : tstatement("texitstatement") {}
   const char *classname() const override { return "texitstatement"; }
   void compute() override { jumps.exitflag = 1; }
+};
+
+struct tcode;
+// A loop with a compiled form: runs its code, or the loop itself while
+// tracing or the memory dump need the tree's steps.
+class tcompiledloop final : public tstatement {
+public:
+  tcompiledloop(ref<tstatement> loop, std::unique_ptr<tcode> code);
+  ~tcompiledloop() override;
+  const char *classname() const override { return loop->classname(); }
+  void compute() override;
+  ref<tstatement> loop;
+  std::unique_ptr<tcode> code;
 };
 
 // The assignment rule: stores v into the located slot of declared type t.

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/compiled.h"
 #include "runtime/diag.h"
 #include "runtime/statements.h"
 #include "runtime/textio.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace tv {
 
 class tblock;
+struct tcode;
 
 // The concrete class of a symbol-table entry.
 enum class IK : uint8_t { var, typeentry, constant, func, classentry, stdfunc };
@@ -66,6 +68,10 @@ public:
   int32_t address = -1;
   uint8_t islocal = 0;
   ref<tvar> resultvar;  // a function's `result`, kept for the memory dump
+  // The body's compiled form, when the body lies in the compiled part of
+  // the language (see compiled.h); `translated` once that was decided.
+  std::unique_ptr<tcode> code;
+  uint8_t translated = 0;
 };
 
 class tclassentry final : public tidentifier {

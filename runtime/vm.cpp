@@ -1,0 +1,294 @@
+// The dispatch loop of the compiled form. Compiled routines call each other
+// inside this one loop: a call pushes a small frame record and moves the
+// register window, so recursion takes no C++ stack and its cost does not
+// depend on its depth. Integers live unboxed in the registers.
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/calls.h"
+#include "runtime/compiled.h"
+#include "runtime/intops.h"
+#include "runtime/ownership.h"
+#include "runtime/refs.h"
+#include "runtime/statements.h"
+
+namespace tv {
+
+namespace {
+
+// A running compiled routine below the innermost one: where it goes on and
+// where its caller wants the result. `ret` is null for the frame that a
+// call from the tree entered, whose return leaves the loop.
+struct tframe {
+  const tins *ret;
+  const tcode *code;
+  int32_t base;
+  int32_t dest;
+};
+
+// The registers of every compiled frame, innermost last, and the first
+// register no frame uses.
+std::vector<int32_t> g_regs(1024);
+std::vector<tframe> g_frames;
+int32_t g_top = 0;
+
+// Makes room for registers up to `end` (the vector may move: callers take
+// their register pointer again).
+inline void reserve_registers(int32_t end) {
+  if (static_cast<size_t>(end) > g_regs.size()) [[unlikely]]
+    g_regs.resize(std::max(static_cast<size_t>(end), g_regs.size() * 2));
+}
+
+[[gnu::noinline]] int32_t loadvar_slow(const tcode &code, int32_t c) {
+  ref<tval> v = code.vars[static_cast<size_t>(c >> 1)]->compute();
+  if (!v || !v->isordinal()) castfault(v.get(), "tintval");
+  return static_cast<tordinalval *>(v.get())->ord;
+}
+
+[[gnu::noinline]] void storevar_slow(const tcode &code, int32_t c, int32_t x) {
+  static_cast<tassignstatement *>(code.stores[static_cast<size_t>(c >> 1)].owner)->store_new_int(x);
+}
+
+[[gnu::noinline]] void setcounter_slow(const tcode &code, int32_t c, int32_t x) {
+  static_cast<tforstatement *>(code.stores[static_cast<size_t>(c >> 1)].owner)->setcounter(x);
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void for_overflow() { fault("Integer-Ueberlauf in for-Schleife"); }
+
+// Writes a loop's register copies of its variables back (see tcode).
+void write_back(const tcode &code, const int32_t *R) {
+  for (const tins &i : code.writeback) {
+    tval *o = valueobject(VK::integer, i.b, i.c & 1);
+    if (storeshortcuts && o && o->refcount() == 1 && o->typ == stdt.integer)
+      static_cast<tintval *>(o)->ord = R[i.a];
+    else
+      storevar_slow(code, i.c, R[i.a]);
+  }
+}
+
+// Runs `code` in the frame at `base` until the frame the loop was entered
+// with returns (a routine) or ends (a loop). `entryframes` is the frame
+// count before the entry, restored when a fault leaves the loop; the
+// registers from `base` on are free again when the loop is left.
+//
+// Dispatch is threaded: each operation jumps straight to the next one's
+// code through a table of label addresses (a GNU extension), which
+// predicts far better than one shared switch.
+int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
+  static const void *const kLabels[] = {
+#define TV_OPCODE_LABEL(name) &&op_##name,
+      TV_OPCODES(TV_OPCODE_LABEL)
+#undef TV_OPCODE_LABEL
+  };
+  const int32_t entrytop = base;
+  const tins *ins0 = code->ins.data();
+  const tins *pc = ins0;
+  int32_t *R = g_regs.data() + base;
+  bool intree = false;  // a routine without compiled form is running
+#define NEXT() goto *kLabels[static_cast<uint8_t>(pc->op)]
+  try {
+    NEXT();
+#define TV_BINARY(name, op)                          \
+  op_##name:                                         \
+    R[pc->a] = int_apply<Op::op>(R[pc->b], R[pc->c]); \
+    ++pc;                                            \
+    NEXT();                                          \
+  op_##name##k:                                      \
+    R[pc->a] = int_apply<Op::op>(R[pc->b], pc->c);   \
+    ++pc;                                            \
+    NEXT();
+    TV_BINARY(add, add)
+    TV_BINARY(sub, sub)
+    TV_BINARY(mul, mul)
+    TV_BINARY(div, idiv)
+    TV_BINARY(mod, mod)
+    TV_BINARY(eq, eq)
+    TV_BINARY(ne, ne)
+    TV_BINARY(lt, lt)
+    TV_BINARY(le, le)
+    TV_BINARY(gt, gt)
+    TV_BINARY(ge, ge)
+    TV_BINARY(band, and_)
+    TV_BINARY(bor, or_)
+    TV_BINARY(bxor, xor_)
+#undef TV_BINARY
+  op_not_:
+    R[pc->a] = R[pc->b] == 0;
+    ++pc;
+    NEXT();
+#define TV_JUMP(name, cmp)                               \
+  op_##name:                                             \
+    pc = R[pc->b] cmp R[pc->c] ? ins0 + pc->a : pc + 1;  \
+    NEXT();                                              \
+  op_##name##k:                                          \
+    pc = R[pc->b] cmp pc->c ? ins0 + pc->a : pc + 1;     \
+    NEXT();
+    TV_JUMP(jeq, ==)
+    TV_JUMP(jne, !=)
+    TV_JUMP(jlt, <)
+    TV_JUMP(jle, <=)
+    TV_JUMP(jgt, >)
+    TV_JUMP(jge, >=)
+#undef TV_JUMP
+  op_jz:
+    pc = R[pc->b] == 0 ? ins0 + pc->a : pc + 1;
+    NEXT();
+  op_jnz:
+    pc = R[pc->b] != 0 ? ins0 + pc->a : pc + 1;
+    NEXT();
+  op_jmp:
+    pc = ins0 + pc->a;
+    NEXT();
+  op_mov:
+    R[pc->a] = R[pc->b];
+    ++pc;
+    NEXT();
+  op_loadk:
+    R[pc->a] = pc->b;
+    ++pc;
+    NEXT();
+  op_loadvar:
+    if (!slotint(pc->b, pc->c & 1, R[pc->a])) R[pc->a] = loadvar_slow(*code, pc->c);
+    ++pc;
+    NEXT();
+  op_storevar: {
+    tval *o = valueobject(VK::integer, pc->b, pc->c & 1);
+    if (storeshortcuts && o && o->refcount() == 1 && o->typ == stdt.integer) [[likely]]
+      static_cast<tintval *>(o)->ord = R[pc->a];
+    else
+      storevar_slow(*code, pc->c, R[pc->a]);
+    ++pc;
+    NEXT();
+  }
+  op_setcounter: {
+    tval *o = valueobject(VK::integer, pc->b, pc->c & 1);
+    if (o && o->refcount() == 1) [[likely]]
+      static_cast<tintval *>(o)->ord = R[pc->a];
+    else
+      setcounter_slow(*code, pc->c, R[pc->a]);
+    ++pc;
+    NEXT();
+  }
+  op_step:
+    countstep();
+    ++pc;
+    NEXT();
+  op_forstep:
+    if (__builtin_add_overflow(R[pc->a], pc->b, &R[pc->a])) for_overflow();
+    ++pc;
+    NEXT();
+#define TV_FORLOOP(name, delta, cmp, bound)                                     \
+  op_##name:                                                                    \
+    if (__builtin_add_overflow(R[pc->a], delta, &R[pc->a])) for_overflow();     \
+    if (R[pc->a] cmp bound) {                                                   \
+      countstep();                                                              \
+      pc = ins0 + pc->b;                                                        \
+    } else {                                                                    \
+      ++pc;                                                                     \
+    }                                                                           \
+    NEXT();
+    TV_FORLOOP(forup, 1, <=, R[pc->c])
+    TV_FORLOOP(fordown, -1, >=, R[pc->c])
+    TV_FORLOOP(forupk, 1, <=, pc->c)
+    TV_FORLOOP(fordownk, -1, >=, pc->c)
+#undef TV_FORLOOP
+  op_call: {
+    tfuncentry *callee = code->callees[static_cast<size_t>(pc->b)];
+    countstep();
+    if (running.size() + g_frames.size() >= kMaxCallDepth) recursion_fault();
+    const tcode *cc = callee->code.get();
+    if (cc && compiled_allowed()) [[likely]] {
+      const int32_t nb = base + pc->c;
+      reserve_registers(nb + cc->nregs);
+      R = g_regs.data() + nb;
+      std::memset(R + cc->nparams, 0, sizeof(int32_t) * static_cast<size_t>(cc->nzeroed));
+      g_frames.push_back({pc + 1, code, base, pc->a});
+      code = cc;
+      base = nb;
+      g_top = nb + cc->nregs;
+      ins0 = pc = cc->ins.data();
+      NEXT();
+    }
+    // A routine that runs on the tree: its frame goes to the value store,
+    // and anything compiled that it calls runs above this frame.
+    int32_t args[kMaxCompiledParams];
+    const int32_t n = callee_params(*callee);
+    std::copy(R + pc->c, R + pc->c + n, args);
+    intree = true;
+    const int32_t x = call_routine_ints(*callee, args, n);
+    intree = false;
+    R = g_regs.data() + base;
+    if (pc->a >= 0) R[pc->a] = x;
+    ++pc;
+    NEXT();
+  }
+  op_ret: {
+    const int32_t x = code->resultreg >= 0 ? R[code->resultreg] : 0;
+    const tframe f = g_frames.back();
+    g_frames.pop_back();
+    if (!f.ret) {
+      g_top = entrytop;
+      return x;
+    }
+    code = f.code;
+    base = f.base;
+    ins0 = code->ins.data();
+    pc = f.ret;
+    g_top = base + code->nregs;
+    R = g_regs.data() + base;
+    if (f.dest >= 0) R[f.dest] = x;
+    NEXT();
+  }
+  op_leave:
+    write_back(*code, R);
+    if (pc->a == 1) jumps.breakflag = 1;
+    if (pc->a == 2) jumps.continueflag = 1;
+    if (pc->a == 3) jumps.exitflag = 1;
+    g_top = entrytop;
+    return 0;
+  op_endunit:
+    write_back(*code, R);
+    g_top = entrytop;
+    return 0;
+#undef NEXT
+  } catch (...) {
+    // A fault inside a routine that runs on the tree has named its own
+    // statement; any other names the compiled statement.
+    if (!intree) g_runpos = code->where[static_cast<size_t>(pc - ins0)];
+    // A loop's variables keep what the loop gave them before the fault.
+    if (!code->writeback.empty()) try {
+        write_back(*code, R);
+      } catch (...) {  // the fault already on its way is the one reported
+      }
+    g_frames.resize(entryframes);
+    g_top = entrytop;
+    throw;
+  }
+}
+
+}  // namespace
+
+bool compiled_allowed() { return !g.traceflag && !g.dumpflag; }
+
+size_t compiled_depth() { return g_frames.size(); }
+
+int32_t run_compiled(const tcode &code, const int32_t *args) {
+  const int32_t base = g_top;
+  reserve_registers(base + code.nregs);
+  int32_t *R = g_regs.data() + base;
+  std::copy(args, args + code.nparams, R);
+  std::memset(R + code.nparams, 0, sizeof(int32_t) * static_cast<size_t>(code.nzeroed));
+  g_top = base + code.nregs;
+  const size_t entryframes = g_frames.size();
+  g_frames.push_back({nullptr, nullptr, base, -1});
+  return execute(&code, base, entryframes);
+}
+
+void run_unit(const tcode &code) {
+  const int32_t base = g_top;
+  reserve_registers(base + code.nregs);
+  g_top = base + code.nregs;
+  execute(&code, base, g_frames.size());
+}
+
+}  // namespace tv
