@@ -21,6 +21,8 @@ mkdir -p "$corpus" fuzz/findings
 find tests/golden -name '*.pas' -not -path '*.files/*' -not -path '*.expect/*' | while read -r f; do
   cp "$f" "$corpus/$(echo "${f#tests/golden/}" | tr / _)"
 done
+# Integer programs whose routines and loops run in the compiled form.
+python3 tests/compiled/random_programs.py --write "$corpus" 40
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -16,20 +16,30 @@ namespace tv {
 
 namespace {
 
-// A running compiled routine below the innermost one: where it goes on and
-// where its caller wants the result. `ret` is null for the frame that a
-// call from the tree entered, whose return leaves the loop.
+// A running compiled routine below the innermost one: where it goes on.
+// Its register window and where it wants the result are read from the
+// call instruction before `ret`. `ret` is null for the frame that a call
+// from the tree entered, whose return leaves the loop. Sixteen bytes a
+// level, beside the callee's registers.
 struct tframe {
   const tins *ret;
   const tcode *code;
-  int32_t base;
-  int32_t dest;
 };
 
 // The registers of every compiled frame, innermost last, and the first
-// register no frame uses.
-std::vector<int32_t> g_regs(1024);
-std::vector<tframe> g_frames;
+// register no frame uses. Room for a deep recursion is reserved at once
+// (address space only: pages are touched as frames reach them).
+std::vector<int32_t> g_regs = [] {
+  std::vector<int32_t> v;
+  v.reserve(size_t{1} << 20);
+  v.resize(1024);
+  return v;
+}();
+std::vector<tframe> g_frames = [] {
+  std::vector<tframe> v;
+  v.reserve(kMaxCallDepth);
+  return v;
+}();
 int32_t g_top = 0;
 
 // Makes room for registers up to `end` (the vector may move: callers take
@@ -202,7 +212,7 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
       reserve_registers(nb + cc->nregs);
       R = g_regs.data() + nb;
       std::memset(R + cc->nparams, 0, sizeof(int32_t) * static_cast<size_t>(cc->nzeroed));
-      g_frames.push_back({pc + 1, code, base, pc->a});
+      g_frames.push_back({pc + 1, code});
       code = cc;
       base = nb;
       g_top = nb + cc->nregs;
@@ -230,13 +240,14 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
       g_top = entrytop;
       return x;
     }
+    const tins &call = f.ret[-1];
     code = f.code;
-    base = f.base;
+    base -= call.c;
     ins0 = code->ins.data();
     pc = f.ret;
     g_top = base + code->nregs;
     R = g_regs.data() + base;
-    if (f.dest >= 0) R[f.dest] = x;
+    if (call.a >= 0) R[call.a] = x;
     NEXT();
   }
   op_leave:
@@ -280,7 +291,7 @@ int32_t run_compiled(const tcode &code, const int32_t *args) {
   std::memset(R + code.nparams, 0, sizeof(int32_t) * static_cast<size_t>(code.nzeroed));
   g_top = base + code.nregs;
   const size_t entryframes = g_frames.size();
-  g_frames.push_back({nullptr, nullptr, base, -1});
+  g_frames.push_back({nullptr, nullptr});
   return execute(&code, base, entryframes);
 }
 

@@ -6,6 +6,8 @@ status must be the same.
 
 Usage: random_programs.py TOLVAR [COUNT] [SEED]
 A difference prints the program and both results, and the exit status is 1.
+       random_programs.py --write DIR COUNT
+writes COUNT programs into DIR (seeds for the fuzz target).
 """
 import os
 import random
@@ -168,6 +170,11 @@ def run(tolvar, path, tree):
 
 
 def main():
+    if sys.argv[1] == "--write":
+        for n in range(int(sys.argv[3])):
+            with open(os.path.join(sys.argv[2], f"compiled_{n}.pas"), "w") as f:
+                f.write(Gen(random.Random(n)).program())
+        return 0
     tolvar = os.path.abspath(sys.argv[1])
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 300
     seed = int(sys.argv[3]) if len(sys.argv) > 3 else 1
