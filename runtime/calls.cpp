@@ -78,7 +78,7 @@ namespace {
 // changes a value in place while a frame shares it, so it still points into
 // the store at level 0: only its slot and type are set.
 ref<trefval> forwarding_into_store(int32_t index, ttyp *typ, ref<trefval> &spare) {
-  if (spare && spare->refcount() == 1) {
+  if (changeable(spare.get())) {
     spare->index = index;
     spare->typ = typ;
     return spare;

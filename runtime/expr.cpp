@@ -7,6 +7,7 @@
 
 #include "runtime/diag.h"
 #include "runtime/intops.h"
+#include "runtime/ownership.h"
 
 namespace tv {
 
@@ -293,7 +294,7 @@ ref<tval> texpr::compute() {
       // An operand made for this expression alone (a call's result, an
       // inner sum) that nobody else holds takes the result: no new object.
       for (ref<tval> *fresh : {&l, &r})
-        if ((*fresh)->refcount() == 1 && (*fresh)->typ == stdt.integer) {
+        if (changeable(fresh->get()) && (*fresh)->typ == stdt.integer) {
           static_cast<tintval *>(fresh->get())->ord = x;
           return std::move(*fresh);
         }

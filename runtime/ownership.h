@@ -14,6 +14,10 @@
 //     slot's object is held by somebody else as well, the slot receives a
 //     copy and the change goes to the copy; the other holder keeps what it
 //     read.
+//   - The shortcuts that change an object without going through its slot
+//     (the integer fast paths, the string append, capture writes, the for
+//     counter, a kept forwarding reference) ask `changeable` first, and
+//     nothing else: it says whether nobody else can see the change.
 //
 // Values shared by design are left alone: class instances and string
 // lists (shared on assignment), patterns, files and routine values.
@@ -52,5 +56,14 @@ ref<tval> slotvalue(const ref<tval> &v, tcopy how = tcopy::value);
 // Before a change in place: makes the slot's object the slot's own and
 // returns it (null for an empty slot).
 tval *unshare(ref<tval> &slot);
+
+// The one test of every writer that changes an object where it lies
+// instead of storing a new one (an integer updated, a string appended to,
+// a capture written, a kept forwarding reference set again): the store
+// shortcuts are on and nobody can see the change, because the object has
+// its one holder and `extra`, the references the writer itself holds.
+inline bool changeable(const tmyobject *o, int32_t extra = 0) {
+  return storeshortcuts && o && o->refcount() == 1 + extra;
+}
 
 }  // namespace tv

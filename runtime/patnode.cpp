@@ -2,6 +2,7 @@
 #include "runtime/patnode.h"
 
 #include "runtime/calls.h"
+#include "runtime/ownership.h"
 #include "runtime/varbinding.h"
 
 namespace tv {
@@ -49,7 +50,7 @@ bool tvarbinding::reach(tloc &l) {
 
 // A string nobody else holds is written in place (no allocation).
 void tvarbinding::assignslot(ref<tval> &slot, std::string_view text) {
-  if (slot && slot->vk == VK::string && slot->refcount() == 1)
+  if (slot && slot->vk == VK::string && changeable(slot.get()))
     static_cast<tstringval *>(slot.get())->text.assign(text);
   else if (slot && slot->vk == VK::character)
     slot = make<tcharval>(text.empty() ? uint8_t{0} : static_cast<uint8_t>(text[0]));
@@ -58,7 +59,7 @@ void tvarbinding::assignslot(ref<tval> &slot, std::string_view text) {
 }
 
 void tvarbinding::assignslot(ref<tval> &slot, int32_t v) {
-  if (slot && slot->vk == VK::integer && slot->refcount() == 1)
+  if (slot && slot->vk == VK::integer && changeable(slot.get()))
     static_cast<tintval *>(slot.get())->ord = v;
   else
     slot = make<tintval>(v);

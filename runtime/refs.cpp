@@ -111,7 +111,7 @@ tindexval::tindexval(ref<trefval> d, ref<tval> i) : designator(std::move(d)), in
 tarrval *tindexval::fastarray(bool write, int32_t &pos) {
   if (!plaintyp_) return nullptr;
   ref<tval> *s = valueslot(plain_->var->address, plain_->var->islocal);
-  if (!s || !*s || (*s)->vk != VK::array || (write && (*s)->refcount() != 1)) return nullptr;
+  if (!s || !*s || (*s)->vk != VK::array || (write && !changeable(s->get()))) return nullptr;
   int32_t i;
   if (!indexexpr->computeint(i)) return nullptr;
   auto *arr = static_cast<tarrval *>(s->get());
@@ -145,7 +145,7 @@ bool tindexval::storeint(int32_t x) {
     return true;
   }
   tval *e = arr->elems()->at(pos).get();
-  if (!e || e->vk != VK::integer || e->refcount() != 1 || e->typ != stdt.integer) return false;
+  if (!e || e->vk != VK::integer || !changeable(e) || e->typ != stdt.integer) return false;
   static_cast<tintval *>(e)->ord = x;
   return true;
 }

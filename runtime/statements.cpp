@@ -253,7 +253,7 @@ bool tassignstatement::append_in_place(ref<tval> &v) {
   ref<tval> r = static_cast<texpr *>(value.get())->right->compute();
   bool same = l.list->count() > l.index && l.list->at(l.index) == old;
   // Held only by the slot and by `old`: nobody can observe the change.
-  if (storeshortcuts && same && old->refcount() == 2 && r && (r->vk == VK::string || r->vk == VK::character) &&
+  if (same && changeable(old.get(), 1) && r && (r->vk == VK::string || r->vk == VK::character) &&
       (!l.typ || l.typ->tk == TK::string)) {
     auto *s = static_cast<tstringval *>(old.get());
     if (r->vk == VK::string)
@@ -403,11 +403,11 @@ void tforstatement::setcounter(int32_t value) {
   if (plain && plain->addrlevel == 0) {
     const int32_t address = plain->var->address;
     const bool local = plain->var->islocal;
-    if (tval *o = valueobject(VK::integer, address, local); o && o->refcount() == 1) {
+    if (tval *o = valueobject(VK::integer, address, local); changeable(o)) {
       static_cast<tordinalval *>(o)->ord = value;
       return;
     }
-    if (tval *o = valueobject(address, local); o && o->refcount() == 1 && o->isordinal()) {
+    if (tval *o = valueobject(address, local); changeable(o) && o->isordinal()) {
       static_cast<tordinalval *>(o)->setord(value);
       return;
     }

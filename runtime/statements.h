@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/diag.h"
+#include "runtime/ownership.h"
 #include "runtime/refs.h"
 #include "runtime/symbols.h"
 
@@ -110,7 +111,7 @@ private:
   bool store_plain(const ref<tval> &v);
   bool store_int(int32_t x) {
     tval *o = valueobject(VK::integer, intvar_->address, intvar_->islocal);
-    if (!o || o->refcount() != 1 || o->typ != stdt.integer) return false;
+    if (!changeable(o) || o->typ != stdt.integer) return false;
     static_cast<tintval *>(o)->ord = x;
     return true;
   }

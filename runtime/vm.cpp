@@ -69,7 +69,7 @@ inline void reserve_registers(int32_t end) {
 void write_back(const tcode &code, const int32_t *R) {
   for (const tins &i : code.writeback) {
     tval *o = valueobject(VK::integer, i.b, i.c & 1);
-    if (storeshortcuts && o && o->refcount() == 1 && o->typ == stdt.integer)
+    if (changeable(o) && o->typ == stdt.integer)
       static_cast<tintval *>(o)->ord = R[i.a];
     else
       storevar_slow(code, i.c, R[i.a]);
@@ -163,7 +163,7 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
     NEXT();
   op_storevar: {
     tval *o = valueobject(VK::integer, pc->b, pc->c & 1);
-    if (storeshortcuts && o && o->refcount() == 1 && o->typ == stdt.integer) [[likely]]
+    if (changeable(o) && o->typ == stdt.integer) [[likely]]
       static_cast<tintval *>(o)->ord = R[pc->a];
     else
       storevar_slow(*code, pc->c, R[pc->a]);
@@ -172,7 +172,7 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
   }
   op_setcounter: {
     tval *o = valueobject(VK::integer, pc->b, pc->c & 1);
-    if (o && o->refcount() == 1) [[likely]]
+    if (changeable(o)) [[likely]]
       static_cast<tintval *>(o)->ord = R[pc->a];
     else
       setcounter_slow(*code, pc->c, R[pc->a]);
