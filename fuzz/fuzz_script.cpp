@@ -22,9 +22,10 @@
 #include "interp/lexer.h"
 #include "interp/parser.h"
 #include "pattern/engine.h"
-#include "runtime/compiled.h"
 #include "runtime/calls.h"
+#include "runtime/compiled.h"
 #include "runtime/diag.h"
+#include "runtime/runstate.h"
 #include "runtime/safefile.h"
 #include "runtime/statements.h"
 #include "stdlib/args.h"
@@ -94,17 +95,12 @@ void reset(const tstartstate &st) {
   auto &types = kepttypes();
   for (size_t i = st.types; i < types.size(); ++i) types[i]->release();
   types.resize(st.types);
-  framebase = 0;
-  running.clear();
-  callstack.clear();
-  jumps.clear();
-  inassignment = 0;
-  assignedvalue = nullptr;
+  reset_run();
   g.inputmode = 2;
   g.traceflag = 0;
   g.dumpflag = 0;
   g.executing = 0;
-  stepbudget = kSteps;
+  runstate.stepbudget = kSteps;
 }
 
 // One compilation and run of the script in fd, as the driver does it.
@@ -119,7 +115,7 @@ void compile_and_run(int fd) {
   if (g_errorcount != errorsbefore) return;
   translate_program(mainblock.get());
   g.executing = 1;
-  jumps.clear();
+  runstate.jumps.clear();
   mainblock->compute();
 }
 

@@ -18,12 +18,13 @@
 #include "interp/parser.h"
 #include "pattern/builtins.h"
 #include "runtime/calls.h"
+#include "runtime/compiled.h"
 #include "runtime/diag.h"
 #include "runtime/interrupt.h"
+#include "runtime/runstate.h"
 #include "runtime/statements.h"
 #include "stdlib/args.h"
 #include "stdlib/builtins.h"
-#include "runtime/compiled.h"
 #include "stdlib/dump.h"
 #include "stdlib/io.h"
 #include "stdlib/mystring.h"
@@ -164,7 +165,7 @@ std::string command(std::string &line) {
 ref<tblock> compile(const std::string &line, tsourcepos where, bool protocol) {
   lex.start(line, where);
   g.executing = 0;
-  g_runpos = nullptr;
+  runstate.runpos = nullptr;
   // Declarations of earlier programs (at the prompt) may be declared anew.
   ps.predeclared = symtab->count();
   const bool fromfile = g.inputmode >= 2;
@@ -183,8 +184,9 @@ ref<tblock> compile(const std::string &line, tsourcepos where, bool protocol) {
 void run(const ref<tblock> &mainblock) {
   g.executing = 1;
   memorydump("Execute");
-  // A jump left over from an earlier run must not end this one.
-  jumps.clear();
+  // Nothing left over from an earlier run (a jump flag, say) may change
+  // this one.
+  reset_run();
   g_runstorecount = valuestore->count();
   // Everything so far ("Compile", the compile messages) is out before the
   // program does anything.
@@ -265,13 +267,10 @@ int one_program(std::string &line, tsourcepos where, bool protocol, bool checkon
   }
   // A run that ended by a fault leaves its routine frames behind; they
   // lie above every global variable, so the store is cut back to them.
-  if (!running.empty()) valuestore->setcount(g_runstorecount);
-  framebase = 0;
-  running.clear();
-  callstack.clear();
+  if (!runstate.running.empty()) valuestore->setcount(g_runstorecount);
   if (outofmemory) faultreport("Speicher erschoepft");
   if (!faulttext.empty()) faultreport(faulttext);
-  g_runpos = nullptr;
+  reset_run();
   g_scriptfile.close();
   lex.scriptfile = nullptr;
   if (!files_flushed()) faulted = true;
@@ -309,7 +308,7 @@ int run_interpreter(const tinvocation &how) {
   g_params.processargs = how.args;
   startup_environment();
   dumpstart = symtab->count();
-  framebase = 0;
+  reset_run();
   // A plain script run keeps standard output for what the script writes.
   const bool prompting = how.mode == trunmode::prompt || how.thenprompt;
   set_reports_to_stderr(!prompting);

@@ -12,8 +12,6 @@
 
 namespace tv {
 
-std::vector<std::string> callstack;
-std::vector<tfuncentry *> running;
 
 namespace {
 const char *const kRecursionMessage = "Rekursion zu tief: der Stapel ist erschoepft";
@@ -22,7 +20,7 @@ size_t g_stacklimit = 0;
 
 std::string stackline(const char *head) {
   std::string s(head);
-  for (auto &n : callstack) s += n + "/";
+  for (auto &n : runstate.callstack) s += n + "/";
   return s;
 }
 }  // namespace
@@ -51,15 +49,15 @@ void stack_guard() { stack_guard(kRecursionMessage); }
 void recursion_fault() { fault(kRecursionMessage); }
 
 void trace_enter(const std::string &name) {
-  callstack.push_back(name);
+  runstate.callstack.push_back(name);
   outln(stackline("Aufruf:"));
-  g_routinelabel = name;
+  runstate.routinelabel = name;
 }
 
 void trace_leave() {
   outln(stackline("Ende :"));
-  if (!callstack.empty()) callstack.pop_back();
-  g_routinelabel = callstack.empty() ? std::string() : callstack.back();
+  if (!runstate.callstack.empty()) runstate.callstack.pop_back();
+  runstate.routinelabel = runstate.callstack.empty() ? std::string() : runstate.callstack.back();
 }
 
 namespace {
@@ -190,7 +188,7 @@ ref<tval> run_tree(tfuncentry &r, const std::string &name, const ref<tval> *actu
   tblock *const body = r.body.get();
   if constexpr (Traced) trace_enter(name);
   auto &cells = storecells();
-  const int32_t oldbase = framebase;
+  const int32_t oldbase = runstate.framebase;
   const size_t newbase = cells.size();
   if constexpr (Traced) trace_frame("Aufruf:" + name + " Baseold=", oldbase, " Basenew=", newbase);
   // 1. parameters, bound in the caller's frame, each appended as it is made
@@ -215,27 +213,27 @@ ref<tval> run_tree(tfuncentry &r, const std::string &name, const ref<tval> *actu
   const size_t resultslot = cells.size();
   if (restyp) cells.push_back(defaultvalue(restyp));
   // 3. the body runs with the frame base on the new frame
-  framebase = static_cast<int32_t>(newbase);
-  running.push_back(&r);
-  const tsourcepos *callerpos = g_runpos;
+  runstate.framebase = static_cast<int32_t>(newbase);
+  runstate.running.push_back(&r);
+  const tsourcepos *callerpos = runstate.runpos;
   if (body) body->compute();
-  g_runpos = callerpos;
-  running.pop_back();
+  runstate.runpos = callerpos;
+  runstate.running.pop_back();
   // 4. the result is taken, the frame dropped
   ref<tval> result;
   if (restyp && resultslot < cells.size()) result = std::move(cells[resultslot]);
   cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(newbase), cells.end());
-  framebase = oldbase;
+  runstate.framebase = oldbase;
   if constexpr (Traced) trace_leave();
   if (g.traceflag) [[unlikely]]
-    trace_frame("Ende:" + name + " Base=", framebase, nullptr, 0);
+    trace_frame("Ende:" + name + " Base=", runstate.framebase, nullptr, 0);
   return result;
 }
 
 void enter_call() {
   stack_guard();
   countstep();
-  if (running.size() + compiled_depth() >= kMaxCallDepth) fault(kRecursionMessage);
+  if (runstate.running.size() + compiled_depth() >= kMaxCallDepth) fault(kRecursionMessage);
 }
 
 }  // namespace
@@ -300,7 +298,7 @@ ref<tval> tfunccall::run_compiled_call(tfuncentry &r, const ref<tval> *actuals, 
 ref<tval> tstdfunccall::compute() {
   const bool traced = g.traceflag;
   if (traced) trace_enter(entry->name);
-  if (entry->setslabel) g_routinelabel = entry->label;
+  if (entry->setslabel) runstate.routinelabel = entry->label;
   ref<tval> r = entry->handler(args.get());
   if (traced) trace_leave();
   return r;

@@ -57,10 +57,6 @@ int32_t callee_params(const tfuncentry &r);
 // procedure.
 int32_t call_routine_ints(tfuncentry &r, const int32_t *args, int32_t n);
 
-// Names of the active traced calls, newest last.
-extern std::vector<std::string> callstack;
-// The script routines whose bodies are running, innermost last.
-extern std::vector<tfuncentry *> running;
 void trace_enter(const std::string &name);
 void trace_leave();
 

@@ -54,9 +54,9 @@ ref<tval> tpropcall::compute() {
   // before the object and the index expressions are computed, so that a
   // property among them is read. A flag left over from an earlier
   // assignment comes without a value and means a read.
-  const bool writing = inassignment && assignedvalue;
-  ref<tval> value = writing ? std::move(assignedvalue) : nullptr;
-  inassignment = 0;
+  const bool writing = runstate.inassignment && runstate.assignedvalue;
+  ref<tval> value = writing ? std::move(runstate.assignedvalue) : nullptr;
+  runstate.inassignment = 0;
   if (object) object->compute();
   auto list = make<tvallist>();
   if (args) {

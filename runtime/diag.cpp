@@ -3,14 +3,13 @@
 
 #include <vector>
 
+#include "runtime/runstate.h"
 #include "runtime/textio.h"
 
 namespace tv {
 
 tstate g;
 tlinestate g_line;
-const tsourcepos *g_runpos = nullptr;
-std::string g_routinelabel;
 int64_t g_errorcount = 0;
 
 namespace {
@@ -86,7 +85,7 @@ int64_t g_lastreportsymbol = 0;
 
 // "name:line: " of the running statement, or nothing.
 std::string runprefix() {
-  std::string where = g_runpos ? positiontext(*g_runpos) : std::string();
+  std::string where = runstate.runpos ? positiontext(*runstate.runpos) : std::string();
   return where.empty() ? where : where + ": ";
 }
 }  // namespace
@@ -121,7 +120,7 @@ void errorreport(std::string_view message) {
     report(message);
     report(" ");
     reportflush();
-    reportln(g_routinelabel);
+    reportln(runstate.routinelabel);
   }
   reportflush();
 }

@@ -41,10 +41,6 @@ const std::string &sourcename(uint16_t index);
 // "name:line" for messages; empty for no source.
 std::string positiontext(tsourcepos p);
 
-// The statement running now, for the position of run-time reports; blocks
-// set it before each statement and a call restores the caller's when it
-// returns. Null before a run.
-extern const tsourcepos *g_runpos;
 
 // The current source line and how far the lexer has read it.
 struct tlinestate {
@@ -77,8 +73,6 @@ private:
 };
 extern tlinestate g_line;
 
-// The label of the routine that ran last; run-time reports end with it.
-extern std::string g_routinelabel;
 
 // While compiling: "name:line:column: Fehler: " + message, the source line
 // and a caret line; after kMaxCompileReports reports in one compilation,

@@ -27,9 +27,9 @@ void on_interrupt(int sig) {
   g_interruptpending = 1;
   // A run without a step bound reaches steps_exhausted at its next step;
   // the step count is -1 then, so no count in progress is disturbed.
-  if (stepbudget < 0) {
+  if (runstate.stepbudget < 0) {
     g_stoppedrun = 1;
-    stepbudget = 0;
+    runstate.stepbudget = 0;
   }
 }
 
@@ -50,7 +50,7 @@ bool take_interrupt() {
   if (!g_interruptpending) return false;
   if (g_stoppedrun) {
     g_stoppedrun = 0;
-    stepbudget = -1;  // unbounded again
+    runstate.stepbudget = -1;  // unbounded again
   }
   g_interruptpending = 0;
   return true;

@@ -28,7 +28,7 @@ tvarbinding::tvarbinding(ref<tval> node) {
   if (!node || !node->isref()) return;
   node_ = ref<trefval>(static_cast<trefval *>(node.get()));
   tvar *root = rootvar(node_.get());
-  if (root && root->islocal && !running.empty()) owner_ = ref<tfuncentry>(running.back());
+  if (root && root->islocal && !runstate.running.empty()) owner_ = ref<tfuncentry>(runstate.running.back());
   if (auto *v = dynamic_cast<tvarval *>(node_.get()); v && v->addrlevel == 0) plain_ = v->var.get();
 }
 
@@ -44,7 +44,7 @@ bool tvarbinding::locateslot(tval *node, tloc &l) {
 
 bool tvarbinding::reach(tloc &l) {
   if (!node_) return false;
-  if (owner_ && (running.empty() || running.back() != owner_.get())) return false;
+  if (owner_ && (runstate.running.empty() || runstate.running.back() != owner_.get())) return false;
   return locateslot(node_.get(), l);
 }
 
@@ -68,7 +68,7 @@ void tvarbinding::assignslot(ref<tval> &slot, int32_t v) {
 ref<tval> *tvarbinding::slot() {
   // A plain variable whose slot holds its value (not the forwarding
   // reference of a variable parameter) is reached directly.
-  if (plain_ && !(owner_ && (running.empty() || running.back() != owner_.get())))
+  if (plain_ && !(owner_ && (runstate.running.empty() || runstate.running.back() != owner_.get())))
     if (ref<tval> *s = variableslot(plain_->address, plain_->islocal); s && !(*s && (*s)->isref())) return s;
   tloc l;
   return reach(l) ? &l.list->at(l.index) : nullptr;

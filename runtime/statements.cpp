@@ -11,14 +11,10 @@
 
 namespace tv {
 
-tjumps jumps;
-int64_t stepbudget = -1;
 void steps_exhausted() {
   if (take_interrupt()) fault("Abgebrochen (Strg-C)");
   fault("Schrittzahl erschoepft");
 }
-uint8_t inassignment = 0;
-ref<tval> assignedvalue;
 void (*write_value_line)(const ref<tval> &v) = nullptr;
 
 tstatement::tstatement(const char *c)
@@ -46,10 +42,10 @@ void tstatement::traceposition_slow() const {
 
 void tblock::compute() {
   for (auto &s : stats) {
-    inassignment = 0;
+    runstate.inassignment = 0;
     runstatement(s.get());
-    if (jumps.any()) [[unlikely]] {
-      if (jumps.exitflag && isroutinebody) jumps.exitflag = 0;
+    if (runstate.jumps.any()) [[unlikely]] {
+      if (runstate.jumps.exitflag && isroutinebody) runstate.jumps.exitflag = 0;
       return;
     }
   }
@@ -283,7 +279,7 @@ void tassignstatement::compute() {
 }
 
 void tassignstatement::store_new_int(int32_t x) {
-  inassignment = 1;
+  runstate.inassignment = 1;
   store(make<tintval>(x));
 }
 
@@ -295,7 +291,7 @@ void tassignstatement::compute_general() {
   // An integer (a function's result, say) for an integer variable whose
   // object nobody else holds: updated in place, as the rule would.
   if (!done && !(intvar_ && storeshortcuts && v->vk == VK::integer && store_int(static_cast<tintval *>(v.get())->ord))) {
-    inassignment = 1;
+    runstate.inassignment = 1;
     store(v);
   }
   if (g.traceflag) {
@@ -311,10 +307,10 @@ void tassignstatement::store(const ref<tval> &v) {
   }
   switch (target->vk) {
     case VK::propcall:
-      assignedvalue = v;
+      runstate.assignedvalue = v;
       target->compute();
-      assignedvalue = nullptr;
-      inassignment = 0;
+      runstate.assignedvalue = nullptr;
+      runstate.inassignment = 0;
       return;
     case VK::stringindex: {
       auto *si = static_cast<tstringindexval *>(target.get());
@@ -378,8 +374,8 @@ void twhilestatement::compute() {
   while (condition(cond.get())) {
     countstep();
     if (stat) runstatement(stat.get());
-    if (jumps.loop_should_end()) return;
-    g_runpos = &where;  // the condition is the loop's own
+    if (runstate.jumps.loop_should_end()) return;
+    runstate.runpos = &where;  // the condition is the loop's own
   }
 }
 
@@ -388,8 +384,8 @@ void trepeatstatement::compute() {
   for (;;) {
     countstep();
     if (stat) stat->compute();
-    if (jumps.loop_should_end()) return;
-    g_runpos = &where;  // the condition is the loop's own
+    if (runstate.jumps.loop_should_end()) return;
+    runstate.runpos = &where;  // the condition is the loop's own
     ref<tval> c = cond->compute();
     // A condition that is no integer or enumeration value ends the loop.
     if (!c || !(c->vk == VK::integer || c->vk == VK::enumeration) || satisfied(c.get())) return;
@@ -440,13 +436,13 @@ void tforstatement::compute() {
   while (static_cast<int64_t>(i) * step <= last) {
     countstep();
     if (todo) runstatement(todo);
-    if (jumps.any()) [[unlikely]] {
-      if (jumps.breakflag) {
-        jumps.breakflag = 0;
+    if (runstate.jumps.any()) [[unlikely]] {
+      if (runstate.jumps.breakflag) {
+        runstate.jumps.breakflag = 0;
         return;
       }
-      if (jumps.exitflag) return;
-      jumps.continueflag = 0;
+      if (runstate.jumps.exitflag) return;
+      runstate.jumps.continueflag = 0;
     }
     if (__builtin_add_overflow(i, step, &i)) fault("Integer-Ueberlauf in for-Schleife");
     setcounter(i);

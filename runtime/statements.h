@@ -10,50 +10,17 @@
 #include "runtime/diag.h"
 #include "runtime/ownership.h"
 #include "runtime/refs.h"
+#include "runtime/runstate.h"
 #include "runtime/symbols.h"
 
 namespace tv {
 
-// The three jump flags; the order of their tests is written once here.
-struct alignas(4) tjumps {
-  uint8_t breakflag = 0;
-  uint8_t continueflag = 0;
-  uint8_t exitflag = 0;
-  uint8_t unused = 0;  // always 0: `any` reads the flags as one word
-  // Tested after every statement: one load of the three flags.
-  bool any() const {
-    uint32_t word;
-    std::memcpy(&word, this, sizeof word);
-    return word != 0;
-  }
-  void clear() { breakflag = continueflag = exitflag = 0; }
-  // After a loop body: true when the loop must end (a break is consumed).
-  bool loop_should_end() {
-    if (!any()) [[likely]]
-      return false;
-    if (exitflag) return true;
-    if (breakflag) {
-      breakflag = 0;
-      return true;
-    }
-    continueflag = 0;
-    return false;
-  }
-};
-extern tjumps jumps;
-// Steps (loop passes and routine calls) a run may still take before it
-// ends with a fault; negative: no bound. The fuzz target bounds its runs
-// this way.
-extern int64_t stepbudget;
 [[noreturn]] void steps_exhausted();
 inline void countstep() {
-  if (stepbudget >= 0 && --stepbudget < 0) [[unlikely]]
+  if (runstate.stepbudget >= 0 && --runstate.stepbudget < 0) [[unlikely]]
     steps_exhausted();
 }
 
-// Set while an assignment stores; a property call then writes.
-extern uint8_t inassignment;
-extern ref<tval> assignedvalue;
 
 class tstatement : public tmyobject {
 public:
@@ -78,7 +45,7 @@ public:
 // Runs a statement that stands inside another one, as the position of
 // run-time reports.
 inline void runstatement(tstatement *s) {
-  g_runpos = &s->where;
+  runstate.runpos = &s->where;
   s->compute();
 }
 
@@ -179,21 +146,21 @@ class tbreakstatement final : public tstatement {
 public:
   tbreakstatement() : tstatement("tbreakstatement") {}
   const char *classname() const override { return "tbreakstatement"; }
-  void compute() override { jumps.breakflag = 1; }
+  void compute() override { runstate.jumps.breakflag = 1; }
 };
 
 class tcontinuestatement final : public tstatement {
 public:
   tcontinuestatement() : tstatement("tcontinuestatement") {}
   const char *classname() const override { return "tcontinuestatement"; }
-  void compute() override { jumps.continueflag = 1; }
+  void compute() override { runstate.jumps.continueflag = 1; }
 };
 
 class texitstatement final : public tstatement {
 public:
   texitstatement() : tstatement("texitstatement") {}
   const char *classname() const override { return "texitstatement"; }
-  void compute() override { jumps.exitflag = 1; }
+  void compute() override { runstate.jumps.exitflag = 1; }
 };
 
 struct tcode;

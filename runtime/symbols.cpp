@@ -19,7 +19,6 @@ ref<tvallist> valuestore = [] {
   valuestoreobject.retain();
   return ref<tvallist>(&valuestoreobject);
 }();
-int32_t framebase = 0;
 int32_t dumpstart = 0;
 
 tfuncentry::tfuncentry(std::string n) : tidentifier(IK::func, std::move(n)) {}

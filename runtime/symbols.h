@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/runstate.h"
 #include "runtime/values.h"
 
 namespace tv {
@@ -102,12 +103,11 @@ extern ref<tvallist> valuestore;
 // The value store object itself (`valuestore` refers to it); the hot paths
 // read its cells directly.
 extern tvallist valuestoreobject;
-extern int32_t framebase;
 inline std::vector<ref<tval>> &storecells() { return valuestoreobject.items(); }
 
 // Where a variable's slot is in the store: its address, plus the frame
 // base for a local.
-inline int32_t storeindex(int32_t address, bool local) { return address + (local ? framebase : 0); }
+inline int32_t storeindex(int32_t address, bool local) { return address + (local ? runstate.framebase : 0); }
 
 // A variable's slot, or null when the slot lies beyond the store's end.
 inline ref<tval> *variableslot(int32_t address, bool local) {

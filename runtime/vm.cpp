@@ -205,7 +205,7 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
   op_call: {
     tfuncentry *callee = code->callees[static_cast<size_t>(pc->b)];
     countstep();
-    if (running.size() + g_frames.size() >= kMaxCallDepth) recursion_fault();
+    if (runstate.running.size() + g_frames.size() >= kMaxCallDepth) recursion_fault();
     const tcode *cc = callee->code.get();
     if (cc && compiled_allowed()) [[likely]] {
       const int32_t nb = base + pc->c;
@@ -252,9 +252,9 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
   }
   op_leave:
     write_back(*code, R);
-    if (pc->a == 1) jumps.breakflag = 1;
-    if (pc->a == 2) jumps.continueflag = 1;
-    if (pc->a == 3) jumps.exitflag = 1;
+    if (pc->a == 1) runstate.jumps.breakflag = 1;
+    if (pc->a == 2) runstate.jumps.continueflag = 1;
+    if (pc->a == 3) runstate.jumps.exitflag = 1;
     g_top = entrytop;
     return 0;
   op_endunit:
@@ -265,7 +265,7 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
   } catch (...) {
     // A fault inside a routine that runs on the tree has named its own
     // statement; any other names the compiled statement.
-    if (!intree) g_runpos = code->where[static_cast<size_t>(pc - ins0)];
+    if (!intree) runstate.runpos = code->where[static_cast<size_t>(pc - ins0)];
     // A loop's variables keep what the loop gave them before the fault.
     if (!code->writeback.empty()) try {
         write_back(*code, R);
