@@ -218,21 +218,40 @@ bool tassignstatement::store_plain(const ref<tval> &v) {
 }
 
 void tassignstatement::prepare() {
-  valueisexpr_ = dynamic_cast<texpr *>(value.get()) != nullptr;
   auto *pv = target ? dynamic_cast<tvarval *>(target.get()) : nullptr;
   plainvar_ = pv != nullptr;
   if (pv && (!pv->var->typ || reduce(pv->var->typ).base == stdt.integer)) intvar_ = pv->var.get();
   if (auto *ix = target ? dynamic_cast<tindexval *>(target.get()) : nullptr; ix && ix->intelements()) intelem_ = ix;
-  // A value that can never be an integer (a call, a string) is not asked.
-  intpath_ = (intvar_ || intelem_) && value && value->mayint();
   // `s := s + x` on a string variable can append in place: the sum would
-  // replace the variable's object anyway, and nobody else holds it.
-  auto *tv_ = target && target->isref() ? dynamic_cast<tvarval *>(target.get()) : nullptr;
+  // replace the variable's object anyway, and nobody else holds it. (A
+  // variable made at the console has no type: it may hold either.)
   auto *e = dynamic_cast<texpr *>(value.get());
-  if (!tv_ || !e || e->op != Op::add || !e->left || !e->right) return;
-  auto *lv = dynamic_cast<tvarval *>(e->left.get());
-  const ttyp *t = tv_->var->typ;
-  appendform_ = lv && lv->var == tv_->var && (!t || t->tk == TK::string);
+  if (pv && e && e->op == Op::add && e->left && e->right) {
+    auto *lv = dynamic_cast<tvarval *>(e->left.get());
+    const ttyp *t = pv->var->typ;
+    if (lv && lv->var == pv->var && (!t || t->tk == TK::string)) form_ = otherwise_ = &tassignstatement::run_append;
+  }
+  // A value that can never be an integer (a call, a string) is not asked.
+  if ((intvar_ || intelem_) && value && value->mayint() && storeshortcuts) {
+    if (intvar_)
+      form_ = e ? &tassignstatement::run_int_variable<true> : &tassignstatement::run_int_variable<false>;
+    else
+      form_ = e ? &tassignstatement::run_int_element<true> : &tassignstatement::run_int_element<false>;
+  }
+}
+
+template <bool Expr> void tassignstatement::run_int_variable() {
+  int32_t x;
+  if (g.traceflag || !valueint<Expr>(x)) [[unlikely]]
+    return (this->*otherwise_)();
+  if (!store_int(x)) store_new_int(x);
+}
+
+template <bool Expr> void tassignstatement::run_int_element() {
+  int32_t x;
+  if (g.traceflag || !valueint<Expr>(x)) [[unlikely]]
+    return (this->*otherwise_)();
+  if (!intelem_->storeint(x)) store_new_int(x);
 }
 
 // The append fast path; returns true when the statement is complete,
@@ -263,19 +282,16 @@ bool tassignstatement::append_in_place(ref<tval> &v) {
   return false;
 }
 
-void tassignstatement::compute() {
-  // An integer sum stored into a plain integer variable whose value object
-  // nobody else holds: the object is updated in place, nothing is made.
-  // (This path stays small; everything else is out of line.)
-  int32_t x;
-  if (intpath_ && !g.traceflag && storeshortcuts) [[likely]] {
-    if (valueisexpr_ ? static_cast<texpr *>(value.get())->texpr::computeint(x) : value->computeint(x)) {
-      if (intvar_ ? store_int(x) : intelem_->storeint(x)) return;
-      store_new_int(x);
-      return;
-    }
-  }
-  compute_general();
+void tassignstatement::run_append() {
+  traceposition();
+  ref<tval> v;
+  const bool stored = append_in_place(v);
+  finish(v, stored);
+}
+
+void tassignstatement::run_general() {
+  traceposition();
+  finish(value->compute(), false);
 }
 
 void tassignstatement::store_new_int(int32_t x) {
@@ -283,14 +299,12 @@ void tassignstatement::store_new_int(int32_t x) {
   store(make<tintval>(x));
 }
 
-void tassignstatement::compute_general() {
-  traceposition();
-  ref<tval> v;
-  bool done = appendform_ ? append_in_place(v) : (v = value->compute(), false);
+// Stores a computed value (unless `stored`: the append did) and traces it.
+void tassignstatement::finish(const ref<tval> &v, bool stored) {
   if (!v) return;
   // An integer (a function's result, say) for an integer variable whose
   // object nobody else holds: updated in place, as the rule would.
-  if (!done && !(intvar_ && storeshortcuts && v->vk == VK::integer && store_int(static_cast<tintval *>(v.get())->ord))) {
+  if (!stored && !(intvar_ && v->vk == VK::integer && store_int(static_cast<tintval *>(v.get())->ord))) {
     runstate.inassignment = 1;
     store(v);
   }
@@ -392,11 +406,15 @@ void trepeatstatement::compute() {
   }
 }
 
-void tforstatement::setcounter(int32_t value) {
-  // Fast path: a plain variable whose ordinal nobody else holds (found
-  // again on every pass: a call in the body may move the store).
-  tvarval *plain = control->asvariable();
-  if (plain && plain->addrlevel == 0) {
+tvarval *tforstatement::plaincounter() const {
+  tvarval *plain = control ? control->asvariable() : nullptr;
+  return plain && plain->addrlevel == 0 ? plain : nullptr;
+}
+
+// Fast path: a plain variable whose ordinal nobody else holds (found again
+// on every pass: a call in the body may move the store).
+void tforstatement::setcounter_in(tvarval *plain, int32_t value) {
+  if (plain) {
     const int32_t address = plain->var->address;
     const bool local = plain->var->islocal;
     if (tval *o = valueobject(VK::integer, address, local); changeable(o)) {
@@ -408,6 +426,10 @@ void tforstatement::setcounter(int32_t value) {
       return;
     }
   }
+  setcounter_general(value);
+}
+
+void tforstatement::setcounter_general(int32_t value) {
   tloc l = control->locate_write();
   l.slot();  // the range check
   tval *o = unshare(l.list->at(l.index));
@@ -430,7 +452,8 @@ void tforstatement::compute() {
   const int64_t e = static_cast<tordinalval *>(b.get())->ord;
   // The counter is the loop's own: the body may change the variable, the
   // next pass stores i + step over it.
-  setcounter(i);
+  tvarval *const plain = plaincounter();
+  setcounter_in(plain, i);
   tstatement *const todo = body.get();
   const int64_t last = e * step;
   while (static_cast<int64_t>(i) * step <= last) {
@@ -445,7 +468,7 @@ void tforstatement::compute() {
       runstate.jumps.continueflag = 0;
     }
     if (__builtin_add_overflow(i, step, &i)) fault("Integer-Ueberlauf in for-Schleife");
-    setcounter(i);
+    setcounter_in(plain, i);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/diag.h"
+#include "runtime/expr.h"
 #include "runtime/ownership.h"
 #include "runtime/refs.h"
 #include "runtime/runstate.h"
@@ -58,12 +59,15 @@ public:
   std::vector<ref<tstatement>> stats;
 };
 
+// `target := value`, or a call standing alone (no target). The parse
+// chooses once which form the statement runs in (see prepare); each form
+// is one short function.
 class tassignstatement final : public tstatement {
 public:
   tassignstatement() : tstatement("tassignstatement") {}
   const char *classname() const override { return "tassignstatement"; }
-  void compute() override;
-  // Called when the parse is complete: recognises `s := s + x`.
+  void compute() override { (this->*form_)(); }
+  // Called when the parse is complete: chooses the form.
   void prepare();
   // Stores a new integer object by the assignment rules (the target's
   // object could not be updated in place).
@@ -72,7 +76,21 @@ public:
   ref<tval> value;
 
 private:
-  [[gnu::noinline]] void compute_general();
+  using tform = void (tassignstatement::*)();
+  // An integer into a plain integer variable, or into an element of an
+  // array of integers: updated in place when nobody else holds the object
+  // (`Expr`: the value is an operator node, called without a virtual call).
+  template <bool Expr> void run_int_variable();
+  template <bool Expr> void run_int_element();
+  // `s := s + x` on a string variable: appended in place.
+  [[gnu::noinline]] void run_append();
+  // Everything else, by the assignment rule.
+  [[gnu::noinline]] void run_general();
+  template <bool Expr> bool valueint(int32_t &x) {
+    if constexpr (Expr) return static_cast<texpr *>(value.get())->texpr::computeint(x);
+    return value->computeint(x);
+  }
+  void finish(const ref<tval> &v, bool stored);
   bool append_in_place(ref<tval> &v);
   void store(const ref<tval> &v);
   bool store_plain(const ref<tval> &v);
@@ -82,10 +100,10 @@ private:
     static_cast<tintval *>(o)->ord = x;
     return true;
   }
-  bool appendform_ = false;
-  bool plainvar_ = false;
-  bool valueisexpr_ = false;
-  bool intpath_ = false;  // the integer fast path applies
+  tform form_ = &tassignstatement::run_general;
+  // Where an integer form goes when the value is no integer after all.
+  tform otherwise_ = &tassignstatement::run_general;
+  bool plainvar_ = false;         // target: a plain variable
   const tvar *intvar_ = nullptr;  // target: a plain variable of integer type
   tindexval *intelem_ = nullptr;  // target: `a[i]` on an array of integers
 };
@@ -123,11 +141,17 @@ public:
   const char *classname() const override { return "tforstatement"; }
   void compute() override;
   // Stores the counter's value into the control variable.
-  void setcounter(int32_t value);
+  void setcounter(int32_t value) { setcounter_in(plaincounter(), value); }
   ref<trefval> control;
   ref<tval> start, finish;
   int32_t step = 1;
   ref<tstatement> body;
+
+private:
+  // The control variable when it is a plain variable, else null.
+  tvarval *plaincounter() const;
+  void setcounter_in(tvarval *plain, int32_t value);
+  [[gnu::noinline]] void setcounter_general(int32_t value);
 };
 
 class tcasestatement final : public tstatement {
