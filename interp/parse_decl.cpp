@@ -178,7 +178,7 @@ void typesection() {
   } while (redeclarable());
 }
 
-// The value of an untyped constant's literal by its type.
+// literalvalue -> literal   (the value of an untyped constant's literal, by its type)
 ref<tval> literalvalue(ttyp *type) {
   if (type == stdt.integer) return make<tintval>(lex.symval);
   if (type == stdt.string) return make<tstringval>(lex.symtext);

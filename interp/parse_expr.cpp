@@ -61,6 +61,7 @@ namespace {
 
 using operandparser = ref<tval> (*)(symset, int);
 
+// level -> operand { opkind operand }
 // One operator level: operands separated by operators of kind `opkind`,
 // combined left to right; a stray symbol is reported against `f`.
 ref<tval> level(symset f, int bf, Sym opkind, operandparser operand) {
@@ -85,9 +86,12 @@ ref<tval> level(symset f, int bf, Sym opkind, operandparser operand) {
   return left;
 }
 
+// term -> factor { mulop factor }
 ref<tval> term(symset f, int bf) { return level(f, bf, Sym::mulop, factor); }
+// simpleexpression -> term { addop term }
 ref<tval> simpleexpression(symset f, int bf) { return level(f, bf, Sym::addop, term); }
 
+// bracketlist -> '[' [ expression { ',' expression } ] ']'   (an array value)
 ref<tval> bracketlist() {
   auto arr = make<tarrval>(stdt.bracketlist, 0);
   advance();
@@ -121,6 +125,7 @@ ref<trefval> asdesignator(const ref<tval> &node) {
 
 }  // namespace
 
+// expression -> simpleexpression { relop simpleexpression }
 ref<tval> expression(symset f, int bf) {
   tnesting nested;
   symset inner = f | symset{Sym::relop};
@@ -136,6 +141,9 @@ ref<tval> expression(symset f, int bf) {
   return left;
 }
 
+// factor -> ['@'] designator | '(' expression ')' | ('not' | '-') factor | constant
+//           | literal | builtin [args] | routine [args] | class '.' method [args]
+//           | '[' ... ']'   (a set, or with bf an array value)
 ref<tval> factor(symset f, int bf) {
   stack_guard(msg(M::nesting_too_deep).data());
   bool address = false;
@@ -237,6 +245,8 @@ ref<tval> factor(symset f, int bf) {
   }
 }
 
+// designator -> variable { '[' expression { ',' expression } ']' | '.' field
+//                         | '.' method [args] | '.' property | '[' index ']' | '^' }
 ref<tval> designator(symset f) {
   ref<tval> node;
   ttyp *cur = nullptr;
@@ -331,6 +341,8 @@ ref<tval> designator(symset f) {
   return node;
 }
 
+// arglist -> open [ argument { ',' argument } ] close
+// argument -> '@' routine | '@' variable | expression
 ref<tvallist> arglist(Sym open, Sym close, int bf) {
   if (!issym(open)) return nullptr;
   advance();
@@ -372,6 +384,8 @@ ref<tvallist> arglist(Sym open, Sym close, int bf) {
   return list;
 }
 
+// funcarglist -> [ '(' [ actual { ',' actual } ] ')' ]   (one actual per formal)
+// actual -> ['@'] routine | expression
 ref<tvallist> funcarglist(tfuncentry *routine) {
   const int32_t nformals = routine->formals ? routine->formals->count() : 0;
   if (!issym(Sym::lparen)) {
@@ -411,6 +425,8 @@ ref<tvallist> funcarglist(tfuncentry *routine) {
   return list;
 }
 
+// setconstructor -> '[' [ element { ',' element } ] ']'
+// element -> constant [ '..' constant ]
 ref<tval> setconstructor() {
   std::bitset<256> bits;
   ttyp *elem = nullptr;
@@ -476,6 +492,8 @@ ref<tval> setconstructor() {
   return make<tsetval>(bits, elem ? newtype<tsettyp>(elem) : nullptr);
 }
 
+// writeitems -> [ '(' [ item { ',' item } ] ')' ]
+// item -> expression [ ':' width [ ':' decimals ] ]
 ref<tvallist> writeitems() {
   if (!issym(Sym::lparen)) return nullptr;
   advance();

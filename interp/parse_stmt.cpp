@@ -42,7 +42,7 @@ ref<tstatement> assignment(symset f) {
   return st;
 }
 
-// call of a built-in; write and writeln take write items
+// builtincall -> builtin ( writeitems | [arglist] )   (write and writeln take write items)
 ref<tstatement> builtincall() {
   auto *e = static_cast<tstdfuncentry *>(entry(lex.symval));
   const bool writes = e->name == "write" || e->name == "writeln";
@@ -53,7 +53,8 @@ ref<tstatement> builtincall() {
   return st;
 }
 
-// call of a script routine: the argument count must match
+// routinecall -> routine [ '(' expression { ',' expression } ')' ]
+// (the argument count must match)
 ref<tstatement> routinecall() {
   ref<tfuncentry> e(static_cast<tfuncentry *>(entry(lex.symval)));
   advance();
@@ -218,6 +219,8 @@ template <class S> ref<tstatement> jump() {
 
 }  // namespace
 
+// statement -> assignment | builtincall | routinecall | compound | if | while
+//              | repeat | for | case | BREAK | CONTINUE | EXIT | (empty)
 ref<tstatement> statement(symset f) {
   tnesting nested;
   switch (lex.sym) {
@@ -257,6 +260,7 @@ ref<tstatement> statement(symset f) {
   return nullptr;
 }
 
+// blockbody -> { statement ';' }   (up to a symbol of `stop`)
 ref<tblock> blockbody(uint8_t routineflag, symset stop) {
   ps.inroutine = routineflag;
   auto b = make<tblock>(routineflag);

@@ -203,6 +203,9 @@ ttyp *subrange() {
 
 }  // namespace
 
+// typeexpression -> '^' typename | class | typename | '(' enumeration ')'
+//                 | ARRAY ... | SET OF ... | FILE | PROCEDURE ... | FUNCTION ...
+//                 | RECORD ... END | constant '..' constant
 ttyp *typeexpression() {
   stack_guard("Schachtelung zu tief");
   ttyp *t = nullptr;

@@ -27,11 +27,11 @@ std::string cellnames(int32_t i) {
     if (e->ik != IK::var) return;
     auto *v = static_cast<const tvar *>(e);
     if (static_cast<bool>(v->islocal) != local) return;
-    if ((local ? v->address + framebase : v->address) == i) names += " " + v->name;
+    if ((local ? v->address + runstate.framebase : v->address) == i) names += " " + v->name;
   };
   for (auto &e : symtab->items()) addvar(e.get(), false);
-  if (!running.empty() && i >= framebase) {
-    tfuncentry *r = running.back();
+  if (!runstate.running.empty() && i >= runstate.framebase) {
+    tfuncentry *r = runstate.running.back();
     if (r->formals)
       for (auto &e : r->formals->items()) addvar(e.get(), true);
     if (r->locals)
@@ -48,7 +48,7 @@ void memorydump(std::string_view label) {
   out("RAM ");
   outln(label);
   for (int32_t i = 0; i < valuestore->count(); ++i) {
-    if (i == framebase) outln("----------------");
+    if (i == runstate.framebase) outln("----------------");
     std::string line = right(std::to_string(i), 2);
     tval *v = valuestore->at(i).get();
     if (!v) {

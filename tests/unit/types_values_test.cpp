@@ -423,7 +423,7 @@ class AssignRule : public TypesValues, public ::testing::WithParamInterface<tass
 TEST_P(AssignRule, StoresAsTheRuleSays) {
   const tassigncase &c = GetParam();
   g.executing = 1;
-  g_routinelabel.clear();
+  runstate.routinelabel.clear();
   tloc l;
   l.list = make<tvallist>();
   l.list->setcount(1);
