@@ -3,6 +3,8 @@
 #include "interp/lexer.h"
 
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 #include "runtime/diag.h"
 #include "runtime/interrupt.h"
@@ -53,6 +55,23 @@ constexpr tentrykind kEntryKinds[] = {{IK::stdfunc, Sym::builtinname}, {IK::func
 }  // namespace
 
 const char *symname(Sym s) { return kSymNames[static_cast<size_t>(s)]; }
+
+namespace {
+// The symbol of a keyword or a word operator (lower case); false for any
+// other name. One hash lookup instead of comparing with every word.
+bool reservedword(const std::string &name, Sym &out) {
+  static const auto *words = [] {
+    auto *m = new std::unordered_map<std::string_view, Sym>;  // never destroyed
+    for (int k = 0; k < kKeywordCount; ++k) m->emplace(kSymNames[k], static_cast<Sym>(k));
+    for (const twordop &w : kWordOps) m->emplace(w.word, w.kind);
+    return m;
+  }();
+  auto found = words->find(name);
+  if (found == words->end()) return false;
+  out = found->second;
+  return true;
+}
+}  // namespace
 
 std::string &tlexer::line() { return g_line.wholeline; }
 size_t &tlexer::pos() { return g_line.pos; }
@@ -260,10 +279,7 @@ Sym tlexer::scanname() {
   symtext = s.substr(start, p - start);
   for (char &ch : symtext)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  for (int k = 0; k < kKeywordCount; ++k)
-    if (symtext == kSymNames[k]) return static_cast<Sym>(k);
-  for (const twordop &w : kWordOps)
-    if (symtext == w.word) return w.kind;
+  if (Sym k; reservedword(symtext, k)) return k;
   int32_t i = lookup(symtext);
   if (i >= 0) {
     IK ik = entry(i)->ik;
