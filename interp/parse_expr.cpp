@@ -118,9 +118,9 @@ ref<tvarval> newvariable(const std::string &name) {
   return make<tvarval>(v);
 }
 
-ref<trefval> asdesignator(const ref<tval> &node) {
+ref<tdesignator> asdesignator(const ref<tval> &node) {
   if (!node || !node->isref()) fault("Ungueltige Typumwandlung: Selektor auf einen Knoten ohne Variable");
-  return ref<trefval>(static_cast<trefval *>(node.get()));
+  return ref<tdesignator>(static_cast<tdesignator *>(node.get()));
 }
 
 }  // namespace
@@ -183,8 +183,8 @@ ref<tval> factor(symset f, int bf) {
       ref<tval> d = designator(f);
       if (!address) return d;
       if (d && d->isref()) {
-        auto *r = static_cast<trefval *>(d.get());
-        return make<tadressval>(ref<trefval>(r), newtype<tpointertyp>(r->typ));
+        auto *r = static_cast<tdesignator *>(d.get());
+        return make<tadressval>(ref<tdesignator>(r), newtype<tpointertyp>(r->typ));
       }
       errorreport(M::no_var_at);
       return d;
@@ -361,7 +361,7 @@ ref<tvallist> arglist(Sym open, Sym close, int bf) {
       } else if (issym(Sym::varname)) {
         ref<tval> e = expression(f, bf);
         if (e && e->isref()) {
-          static_cast<trefval *>(e.get())->addrlevel += 1;
+          static_cast<tdesignator *>(e.get())->addrlevel += 1;
           list->add(e);
         } else {
           errorreport(M::at_of_constant);

@@ -133,7 +133,7 @@ ref<tstatement> forstatement(symset f) {
   advance();
   ref<tval> d = designator(symset{Sym::becomes});
   if (d && dynamic_cast<tvarval *>(d.get()))
-    st->control = ref<trefval>(static_cast<trefval *>(d.get()));
+    st->control = ref<tdesignator>(static_cast<tdesignator *>(d.get()));
   else
     errorreport(M::no_var_for);
   if (issym(Sym::becomes))

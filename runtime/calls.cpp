@@ -111,11 +111,11 @@ bool isintvalueparam(const tidentifier *f) {
   if (v->isvar) {
     // The slot the actual designates now, as a forwarding reference.
     if (a->isref()) {
-      tvarval *own = static_cast<trefval *>(a)->asvariable();
+      tvarval *own = static_cast<tdesignator *>(a)->asvariable();
       const int32_t direct = own ? storeindex(own->var->address, own->var->islocal) : -1;
       const bool inside = direct >= 0 && direct < valuestore->count();
       const tval *held = inside ? valuestore->at(direct).get() : nullptr;
-      if (own && own->addrlevel == 0 && inside && !(held && held->isref())) {
+      if (own && own->addrlevel == 0 && inside && !(held && held->ispointer())) {
         // The common case: the caller's own variable, whose slot holds its
         // value (no forwarding reference to follow).
         if (spares.size() <= static_cast<size_t>(i)) spares.resize(static_cast<size_t>(i) + 1);
@@ -124,13 +124,13 @@ bool isintvalueparam(const tidentifier *f) {
         fwd->origin = ref<tidentifier>(own->var.get());
         return fwd;
       }
-      tloc l = static_cast<trefval *>(a)->locate_write();
+      tloc l = static_cast<tdesignator *>(a)->locate_write();
       if (!l.typ) l.typ = v->typ;
       auto fwd = make<trefval>(l);
       if (own) {
         // Passed on from a variable parameter: name the first caller's variable.
         fwd->origin = ref<tidentifier>(own->var.get());
-        if (held && held->isref()) {
+        if (held && held->ispointer()) {
           auto *prev = static_cast<const trefval *>(held);
           if (prev->level == 0 && prev->origin) fwd->origin = prev->origin;
         }

@@ -12,7 +12,7 @@ tpattern::~tpattern() = default;
 
 namespace {
 // The variable at the root of a designator (a[i].f -> a), or null.
-tvar *rootvar(trefval *r) {
+tvar *rootvar(tdesignator *r) {
   for (int hops = 0; r && hops < 100000; ++hops) {
     if (auto *v = dynamic_cast<tvarval *>(r)) return v->var.get();
     if (auto *i = dynamic_cast<tindexval *>(r)) r = i->designator.get();
@@ -26,7 +26,7 @@ tvar *rootvar(trefval *r) {
 
 tvarbinding::tvarbinding(ref<tval> node) {
   if (!node || !node->isref()) return;
-  node_ = ref<trefval>(static_cast<trefval *>(node.get()));
+  node_ = ref<tdesignator>(static_cast<tdesignator *>(node.get()));
   tvar *root = rootvar(node_.get());
   if (root && root->islocal && !runstate.running.empty()) owner_ = ref<tfuncentry>(runstate.running.back());
   if (auto *v = dynamic_cast<tvarval *>(node_.get()); v && v->addrlevel == 0) plain_ = v->var.get();
@@ -36,7 +36,7 @@ tvarbinding::~tvarbinding() = default;
 
 bool tvarbinding::locateslot(tval *node, tloc &l) {
   if (!node || !node->isref()) return false;
-  l = static_cast<trefval *>(node)->locate();
+  l = static_cast<tdesignator *>(node)->locate();
   if (l.level != 0 || !l.list || l.str || l.index < 0) return false;
   grow_to_index(*l.list, l.index);
   return true;
@@ -69,7 +69,7 @@ ref<tval> *tvarbinding::slot() {
   // A plain variable whose slot holds its value (not the forwarding
   // reference of a variable parameter) is reached directly.
   if (plain_ && !(owner_ && (runstate.running.empty() || runstate.running.back() != owner_.get())))
-    if (ref<tval> *s = variableslot(plain_->address, plain_->islocal); s && !(*s && (*s)->isref())) return s;
+    if (ref<tval> *s = variableslot(plain_->address, plain_->islocal); s && !(*s && (*s)->ispointer())) return s;
   tloc l;
   return reach(l) ? &l.list->at(l.index) : nullptr;
 }

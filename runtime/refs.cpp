@@ -54,7 +54,7 @@ tloc tvarval::locate() {
   // caller's slot; follow such references (and chains of them).
   for (int hops = 0; l.index >= 0 && l.index < l.list->count(); ++hops) {
     tval *o = l.list->at(l.index).get();
-    if (!o || !o->isref()) break;
+    if (!o || !o->ispointer()) break;
     auto *r = static_cast<trefval *>(o);
     if (r->level != 0) break;
     if (hops > 1000000) fault("Zirkulaere Variablenreferenz");
@@ -70,7 +70,7 @@ tloc tvarval::locate() {
 ref<tval> tvarval::compute() {
   // Fast path: the slot that holds the value, found without location
   // records (a pointer variable's slot holds a reference: general path).
-  if (ref<tval> *slot = valueslot(var->address, var->islocal); slot && !(*slot && (*slot)->isref()))
+  if (ref<tval> *slot = valueslot(var->address, var->islocal); slot && !(*slot && (*slot)->ispointer()))
     return *slot;
   tloc l = locate();
   if (l.level != 0) return make<trefval>(l);
@@ -95,7 +95,7 @@ static tval *holderof(const tloc &d, bool write) {
   return unshare(d.list->at(d.index));
 }
 
-tindexval::tindexval(ref<trefval> d, ref<tval> i) : designator(std::move(d)), indexexpr(std::move(i)) {
+tindexval::tindexval(ref<tdesignator> d, ref<tval> i) : designator(std::move(d)), indexexpr(std::move(i)) {
   tvarval *v = designator ? designator->asvariable() : nullptr;
   if (v && v->addrlevel == 0 && v->var->typ && v->var->typ->tk == TK::array) {
     plain_ = v;
@@ -227,7 +227,7 @@ std::string trecelementval::tracestr() const {
 tloc tderefval::locate() {
   tloc d = designator->locate();
   tval *p = d.slot();
-  if (!p || !p->isref()) castfault(p, "trefval");
+  if (!p || !p->ispointer()) castfault(p, "trefval");
   auto *ptr = static_cast<trefval *>(p);
   tloc l;
   l.list = ptr->list;
@@ -276,7 +276,7 @@ ref<tval> tstringindexval::compute() {
 
 ref<tval> tstringindexval::computeref() {
   if (strexpr->isref()) {
-    tloc d = static_cast<trefval *>(strexpr.get())->locate_write();
+    tloc d = static_cast<tdesignator *>(strexpr.get())->locate_write();
     if (!d.str && d.level == 0) return ref<tval>(holderof(d, true));
   }
   return deref_once(strexpr->compute());

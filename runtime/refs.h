@@ -37,27 +37,38 @@ public:
   const char *classname() const override { return "tlval"; }
 };
 
-// A plain reference holds its location; a pointer value and the forwarding
-// reference of a variable parameter are plain references.
 class tvarval;
 
-// A variable parameter's forwarding reference is made for every call: its
-// blocks come from a pool.
-class trefval : public tlval, public tpooled<trefval> {
+// A designator: a node that locates a slot (a variable, an element, a
+// field, a pointer's target, an address), or a pointer value, which
+// locates the slot it points to. Every way to a slot goes through
+// `locate`.
+class tdesignator : public tlval {
 public:
-  trefval() : tlval(VK::reference) {}
-  ~trefval() override;
-  explicit trefval(const tloc &l) : tlval(VK::reference, l.typ), list(l.list), index(l.index), level(l.level), str(l.str) {}
-  const char *classname() const override { return "trefval"; }
-  ref<tmyobject> clone() const override { return ref<tmyobject>(new trefval(*this)); }
-  virtual tloc locate();
+  explicit tdesignator(VK k = VK::reference, ttyp *t = nullptr) : tlval(k, t) {}
+  const char *classname() const override { return "tdesignator"; }
+  virtual tloc locate() = 0;
   // The location for a change: every array, record or string on the way
   // to the slot is made its holder's own first (see ownership.h); the
   // slot's own object is left to the writer.
   virtual tloc locate_write() { return locate(); }
-  // The variable node itself, or null for the other references (cheaper
+  // The variable node itself, or null for the other designators (cheaper
   // than a dynamic_cast, which compares class names).
   virtual tvarval *asvariable() { return nullptr; }
+  int32_t addrlevel = 0;  // raised by `@` in built-in arguments
+};
+
+// A pointer value: the location it points to. The forwarding reference of
+// a variable parameter is one too (made for every call: its blocks come
+// from a pool).
+class trefval final : public tdesignator, public tpooled<trefval> {
+public:
+  trefval() : tdesignator(VK::pointer) {}
+  ~trefval() override;
+  explicit trefval(const tloc &l) : tdesignator(VK::pointer, l.typ), list(l.list), index(l.index), level(l.level), str(l.str) {}
+  const char *classname() const override { return "trefval"; }
+  ref<tmyobject> clone() const override { return ref<tmyobject>(new trefval(*this)); }
+  tloc locate() override;
   ref<tval> compute() override;
   std::string tracestr() const override { return "adr=" + std::to_string(index) + " "; }
 
@@ -65,7 +76,6 @@ public:
   int32_t index = 0;
   int32_t level = 0;
   ref<tstringval> str;
-  int32_t addrlevel = 0;  // raised by `@` in built-in arguments
   // For a variable parameter's forwarding reference: the variable passed
   // (the memory dump shows its name).
   ref<tidentifier> origin;
@@ -73,7 +83,7 @@ public:
 
 // A variable: its slot in the value store, followed through the forwarding
 // references of variable parameters.
-class tvarval final : public trefval {
+class tvarval final : public tdesignator {
 public:
   explicit tvarval(ref<tvar> v);
   ~tvarval() override;
@@ -88,9 +98,9 @@ public:
   ref<tvar> var;
 };
 
-class tindexval final : public trefval {
+class tindexval final : public tdesignator {
 public:
-  tindexval(ref<trefval> d, ref<tval> i);
+  tindexval(ref<tdesignator> d, ref<tval> i);
   const char *classname() const override { return "tindexval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tindexval(*this)); }
   tloc locate() override { return locate_in(false); }
@@ -104,7 +114,7 @@ public:
   bool storeint(int32_t x);
   bool intelements() const { return plaintyp_ && plaintyp_->elemtyp == stdt.integer; }
   std::string tracestr() const override;
-  ref<trefval> designator;
+  ref<tdesignator> designator;
   ref<tval> indexexpr;
 
 private:
@@ -116,42 +126,42 @@ private:
   const tarrtyp *plaintyp_ = nullptr;
 };
 
-class trecelementval final : public trefval {
+class trecelementval final : public tdesignator {
 public:
-  trecelementval(ref<trefval> d, int32_t f) : designator(std::move(d)), field(f) {}
+  trecelementval(ref<tdesignator> d, int32_t f) : designator(std::move(d)), field(f) {}
   const char *classname() const override { return "trecelementval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new trecelementval(*this)); }
   tloc locate() override { return locate_in(false); }
   tloc locate_write() override { return locate_in(true); }
   ref<tval> compute() override;
   std::string tracestr() const override;
-  ref<trefval> designator;
+  ref<tdesignator> designator;
   int32_t field;
 
 private:
   tloc locate_in(bool write);
 };
 
-class tderefval final : public trefval {
+class tderefval final : public tdesignator {
 public:
-  explicit tderefval(ref<trefval> d) : designator(std::move(d)) {}
+  explicit tderefval(ref<tdesignator> d) : designator(std::move(d)) {}
   const char *classname() const override { return "tderefval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tderefval(*this)); }
   tloc locate() override;
   ref<tval> compute() override;
   std::string tracestr() const override;
-  ref<trefval> designator;
+  ref<tdesignator> designator;
 };
 
 // `@x`: computes to a pointer value designating x's slot.
-class tadressval final : public trefval {
+class tadressval final : public tdesignator {
 public:
-  tadressval(ref<trefval> d, ttyp *pointertype) : designator(std::move(d)) { typ = pointertype; }
+  tadressval(ref<tdesignator> d, ttyp *pointertype) : designator(std::move(d)) { typ = pointertype; }
   const char *classname() const override { return "tadressval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tadressval(*this)); }
   tloc locate() override;
   ref<tval> compute() override;
-  ref<trefval> designator;
+  ref<tdesignator> designator;
 };
 
 // One character of a string variable, `s[i]`.
@@ -173,7 +183,7 @@ public:
 // the store, a pointer, a reference to a string's character.
 inline ref<tval> *valueslot(int32_t address, bool local) {
   ref<tval> *slot = variableslot(address, local);
-  for (int hops = 0; slot && *slot && (*slot)->vk == VK::reference; ++hops) {
+  for (int hops = 0; slot && *slot && (*slot)->vk == VK::pointer; ++hops) {
     auto *r = static_cast<trefval *>(slot->get());
     tvallist *list = r->list.get();
     if (r->level != 0 || r->str || !list || hops == 8) return nullptr;
@@ -187,7 +197,7 @@ inline ref<tval> *valueslot(int32_t address, bool local) {
 // null; a slot that holds its value needs one look.
 [[gnu::always_inline]] inline tval *valueobject(int32_t address, bool local) {
   tval *o = slotobject(address, local);
-  if (o && o->vk == VK::reference) {  // a variable parameter: the caller's slot
+  if (o && o->vk == VK::pointer) {  // a variable parameter: the caller's slot
     ref<tval> *slot = valueslot(address, local);
     o = slot ? slot->get() : nullptr;
   }
@@ -200,7 +210,7 @@ inline ref<tval> *valueslot(int32_t address, bool local) {
   tval *o = slotobject(address, local);
   if (o && o->vk == k) [[likely]]
     return o;
-  if (!o || o->vk != VK::reference) return nullptr;
+  if (!o || o->vk != VK::pointer) return nullptr;
   ref<tval> *slot = valueslot(address, local);
   o = slot ? slot->get() : nullptr;
   return o && o->vk == k ? o : nullptr;

@@ -142,8 +142,8 @@ void assign_value(const tloc &l, const ref<tval> &v) {
       return;
     }
     case TK::pointer: {  // 6.
-      auto *o = old_as<trefval>(slot, VK::reference, "trefval");
-      if (!v->isref()) castfault(v.get(), "trefval");
+      auto *o = old_as<trefval>(slot, VK::pointer, "trefval");
+      if (!v->ispointer()) castfault(v.get(), "trefval");
       auto *p = static_cast<trefval *>(v.get());
       o->list = p->list;
       o->index = p->index;
@@ -212,7 +212,7 @@ bool tassignstatement::store_plain(const ref<tval> &v) {
   const tvar *var = static_cast<tvarval *>(target.get())->var.get();
   if (!storeshortcuts || !issole(v.get()) || !var->typ || v->typ != var->typ) return false;
   ref<tval> *slot = valueslot(var->address, var->islocal);
-  if (!slot || !*slot || (*slot)->isref()) return false;
+  if (!slot || !*slot || (*slot)->ispointer()) return false;
   *slot = v;
   return true;
 }
@@ -338,7 +338,7 @@ void tassignstatement::store(const ref<tval> &v) {
     }
     case VK::reference: {
       if (plainvar_ && store_plain(v)) return;
-      tloc l = static_cast<trefval *>(target.get())->locate_write();
+      tloc l = static_cast<tdesignator *>(target.get())->locate_write();
       if (l.str) {
         store_char(l, v.get());
         return;
@@ -483,7 +483,7 @@ void tcasestatement::compute() {
   // A variable parameter's slot holds a forwarding reference: the case
   // looks at the caller's variable, as every other read does.
   ref<tval> held;
-  if (x && x->isref() && static_cast<trefval *>(x)->level == 0) {
+  if (x && x->ispointer() && static_cast<trefval *>(x)->level == 0) {
     held = static_cast<trefval *>(x)->compute();
     x = held.get();
   }

@@ -142,7 +142,7 @@ public:
   void compute() override;
   // Stores the counter's value into the control variable.
   void setcounter(int32_t value) { setcounter_in(plaincounter(), value); }
-  ref<trefval> control;
+  ref<tdesignator> control;
   ref<tval> start, finish;
   int32_t step = 1;
   ref<tstatement> body;

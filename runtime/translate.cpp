@@ -27,7 +27,7 @@ bool isint(const ttyp *t) { return t == stdt.integer; }
 // A variable the compiled form can read and write: a plain integer one.
 tvarval *intvariable(tval *n) {
   if (!n || n->vk != VK::reference) return nullptr;
-  tvarval *v = static_cast<trefval *>(n)->asvariable();
+  tvarval *v = static_cast<tdesignator *>(n)->asvariable();
   return v && v->addrlevel == 0 && isint(v->var->typ) ? v : nullptr;
 }
 
@@ -94,7 +94,7 @@ bool comparejump(Op op, bool whenholds, Opc &out) {
 // Whether a statement of the compiled part stores into variable v.
 bool assigns(const tstatement *s, const tvar *v) {
   auto target = [v](const tval *n) {
-    auto *x = n && n->vk == VK::reference ? static_cast<trefval *>(const_cast<tval *>(n))->asvariable() : nullptr;
+    auto *x = n && n->vk == VK::reference ? static_cast<tdesignator *>(const_cast<tval *>(n))->asvariable() : nullptr;
     return x && x->var.get() == v;
   };
   if (!s) return false;

@@ -61,7 +61,7 @@ void release_selfheld(tvallist *list) {
   for (const tvallist *l = list; l;) {
     for (const ref<tval> &e : l->items()) {
       if (!e || e->refcount() != 1) continue;
-      if (e->vk == VK::reference && static_cast<const trefval *>(e.get())->list.get() == list) ++inside;
+      if (e->vk == VK::pointer && static_cast<const trefval *>(e.get())->list.get() == list) ++inside;
       if (e->vk == VK::array || e->vk == VK::record || e->vk == VK::classval) {
         const tvallist *inner = static_cast<const tarrval *>(e.get())->boxedlist();
         if (inner && inner->refcount() == 1) todo.push_back(inner);

@@ -34,7 +34,8 @@ enum class VK : uint8_t {
   record,        // trecordval
   classval,      // tclassval
   routine,       // tfuncval
-  reference,     // trefval and its family
+  reference,     // a designator node: tvarval, tindexval, ... (refs.h)
+  pointer,       // trefval: a pointer value or a variable parameter's forwarding reference
   stringindex,   // tstringindexval
   stringlist,    // tstringlistval
   propcall,      // tpropcall
@@ -70,11 +71,14 @@ public:
   ttyp *typ;
 
   bool isordinal() const { return vk == VK::integer || vk == VK::enumeration || vk == VK::character; }
-  bool isref() const { return vk == VK::reference; }
+  // A designator or a pointer value: something that locates a slot.
+  bool isref() const { return vk == VK::reference || vk == VK::pointer; }
+  // A pointer value (or forwarding reference), never an expression node.
+  bool ispointer() const { return vk == VK::pointer; }
   // Designators that can be written to (references, string characters,
   // properties, string lists).
   bool islval() const {
-    return vk == VK::reference || vk == VK::stringindex || vk == VK::stringlist || vk == VK::propcall;
+    return isref() || vk == VK::stringindex || vk == VK::stringlist || vk == VK::propcall;
   }
 };
 

@@ -45,7 +45,7 @@ private:
   static bool locateslot(tval *node, tloc &l);
   static void assignslot(ref<tval> &slot, std::string_view text);
   static void assignslot(ref<tval> &slot, int32_t v);
-  ref<trefval> node_;
+  ref<tdesignator> node_;
   ref<tfuncentry> owner_;  // the routine whose local the binding names
   tvar *plain_ = nullptr;  // the variable, when the node is a plain variable
   std::string chartext_;

@@ -81,7 +81,7 @@ namespace {
 ref<tval> variableslot(tvallist *args, int32_t i, bool create) {
   tval *node = argnode(args, i);
   if (!node->isref()) argfail(M::no_variable);
-  tloc l = static_cast<trefval *>(node)->locate_write();
+  tloc l = static_cast<tdesignator *>(node)->locate_write();
   if (l.str) argfail(M::no_variable);
   if (l.index < 0) list_index_fault(l.index);
   grow_to_index(*l.list, l.index);
@@ -98,10 +98,10 @@ ref<tval> variableslot(tvallist *args, int32_t i, bool create) {
 targ writablepar(tvallist *args, int32_t i, bool known) {
   tval *node = argnode(args, i);
   if (node->isref()) {
-    tloc l = static_cast<trefval *>(node)->locate_write();
+    tloc l = static_cast<tdesignator *>(node)->locate_write();
     if (!l.str && l.level == 0 && l.index >= 0 && l.index < l.list->count()) {
       tval *o = unshare(l.list->at(l.index));
-      if (o && !o->isref() && kindof(o) != AK::unknown) return targ{kindof(o), ref<tval>(o)};
+      if (o && !o->ispointer() && kindof(o) != AK::unknown) return targ{kindof(o), ref<tval>(o)};
     }
   }
   return known ? knownpar(args, i) : getpar(args, i);

@@ -49,7 +49,7 @@ inline bool hasarg(const tvallist *args, int32_t i) { return args && i >= 0 && i
 inline constexpr AK kKindOfClass[] = {
     AK::unknown,   AK::integer, AK::enumeration, AK::character, AK::string,  AK::real,     AK::set,
     AK::pattern,   AK::file,    AK::unknown,     AK::array,     AK::record,  AK::classval, AK::routine,
-    AK::unknown,   AK::unknown, AK::unknown,     AK::unknown,   AK::writezahl, AK::funccall,
+    AK::unknown,   AK::unknown, AK::unknown,     AK::unknown,   AK::unknown,   AK::writezahl, AK::funccall,
 };
 constexpr bool kindis(VK k, AK a) { return kKindOfClass[static_cast<size_t>(k)] == a; }
 static_assert(std::size(kKindOfClass) == static_cast<size_t>(VK::funccall) + 1);

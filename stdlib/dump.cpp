@@ -54,7 +54,7 @@ void memorydump(std::string_view label) {
     if (!v) {
       line += right("NIL", 10);
     } else {
-      if (v->isref()) {
+      if (v->ispointer()) {
         auto *r = static_cast<trefval *>(v);
         if (r->level == 0 && r->origin) line += right(r->origin->name, 10);
       }

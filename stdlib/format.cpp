@@ -214,7 +214,7 @@ namespace {
 // own (unshared first) and may be refilled in place; null otherwise.
 tarrval *ownstringarray(tval *node) {
   if (!node || !node->isref()) return nullptr;
-  tloc l = static_cast<trefval *>(node)->locate_write();
+  tloc l = static_cast<tdesignator *>(node)->locate_write();
   if (l.str || l.level != 0 || l.index < 0 || l.index >= l.list->count()) return nullptr;
   tval *o = unshare(l.list->at(l.index));
   if (!o || o->vk != VK::array || o->typ != stdt.arrayofstring) return nullptr;

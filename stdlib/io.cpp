@@ -121,8 +121,8 @@ int32_t intof(tval *n) {
 bool itemtext(ref<tval> v, std::string &s) {
   // A pointer is written as [id:index]; a plain reference is followed.
   while (v && v->isref()) {
-    auto *r = static_cast<trefval *>(v.get());
-    if (r->level > 0) {
+    auto *r = v->ispointer() ? static_cast<trefval *>(v.get()) : nullptr;
+    if (r && r->level > 0) {
       auto id = reinterpret_cast<uintptr_t>(r->list.get()) / 16 % 1000000;
       s = "[" + std::to_string(id) + ":" + std::to_string(r->index) + "]";
       return true;
