@@ -238,19 +238,6 @@ void enter_call() {
 
 }  // namespace
 
-int32_t callee_params(const tfuncentry &r) { return r.formals ? r.formals->count() : 0; }
-
-int32_t call_routine_ints(tfuncentry &r, const int32_t *args, int32_t n) {
-  stack_guard();
-  ref<tval> actuals[kMaxCompiledParams];
-  for (int32_t i = 0; i < n; ++i) actuals[i] = make<tintval>(args[i]);
-  std::vector<ref<trefval>> spares;
-  ref<tval> result = g.traceflag ? run_tree<true>(r, r.name, actuals, n, spares) : run_tree<false>(r, r.name, actuals, n, spares);
-  if (!r.restyp) return 0;
-  if (!result || !result->isordinal()) castfault(result.get(), "tintval");
-  return static_cast<tordinalval *>(result.get())->ord;
-}
-
 ref<tval> tfunccall::compute() {
   enter_call();
   // Everything the call needs is taken from the entry before any argument

@@ -51,11 +51,6 @@ constexpr size_t kMaxCallDepth = 250000;
 
 // Compiled routines take at most this many parameters.
 constexpr int32_t kMaxCompiledParams = 16;
-int32_t callee_params(const tfuncentry &r);
-// Calls a routine on the tree with integer arguments (a compiled routine
-// calling one that has no compiled form); its integer result, 0 for a
-// procedure.
-int32_t call_routine_ints(tfuncentry &r, const int32_t *args, int32_t n);
 
 void trace_enter(const std::string &name);
 void trace_leave();

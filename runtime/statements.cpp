@@ -467,6 +467,7 @@ void tforstatement::compute() {
       if (runstate.jumps.exitflag) return;
       runstate.jumps.continueflag = 0;
     }
+    runstate.runpos = &where;  // the counter is the loop's own
     if (__builtin_add_overflow(i, step, &i)) fault("Integer-Ueberlauf in for-Schleife");
     setcounter_in(plain, i);
   }

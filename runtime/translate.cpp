@@ -555,10 +555,16 @@ std::unique_ptr<tcode> translate_routine(tfuncentry &r) {
   return code;
 }
 
+bool calls_compiled_only(const tcode &code) {
+  for (const tfuncentry *e : code.callees)
+    if (!e->code) return false;
+  return true;
+}
+
 std::unique_ptr<tcode> translate_loop(tstatement *loop) {
   auto code = std::make_unique<tcode>();
   ttranslator t(*code, nullptr, 0);
-  if (!t.statement(loop)) return nullptr;
+  if (!t.statement(loop) || !calls_compiled_only(*code)) return nullptr;
   t.finish(Opc::endunit);
   // A loop that calls nothing is the only code that can see its variables
   // while it runs: they live in registers meanwhile. Not when one of them
@@ -649,12 +655,26 @@ void translate_program(tblock *mainblock) {
     return e && *e && std::string(e) != "0";
   }();
   if (treeonly) return;
+  std::vector<tfuncentry *> fresh;
   for (auto &r : keptroutines()) {
     if (r->translated || !r->body) continue;
     r->translated = 1;
     r->code = translate_routine(*r);
-    if (!r->code) compile_block_loops(r->body.get());
+    fresh.push_back(r.get());
   }
+  // Compiled code calls compiled code only: a routine that calls one
+  // without compiled form stays on the tree, and then so do its callers.
+  // (So nothing compiled code runs can switch tracing on while it runs.)
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (tfuncentry *r : fresh)
+      if (r->code && !calls_compiled_only(*r->code)) {
+        r->code.reset();
+        dropped = true;
+      }
+  }
+  for (tfuncentry *r : fresh)
+    if (!r->code) compile_block_loops(r->body.get());
   compile_block_loops(mainblock);
 }
 

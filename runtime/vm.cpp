@@ -94,7 +94,6 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
   const tins *ins0 = code->ins.data();
   const tins *pc = ins0;
   int32_t *R = g_regs.data() + base;
-  bool intree = false;  // a routine without compiled form is running
 #define NEXT() goto *kLabels[static_cast<uint8_t>(pc->op)]
   try {
     NEXT();
@@ -203,33 +202,20 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
     TV_FORLOOP(fordownk, -1, >=, pc->c)
 #undef TV_FORLOOP
   op_call: {
-    tfuncentry *callee = code->callees[static_cast<size_t>(pc->b)];
+    // Compiled code calls only routines with a compiled form (the
+    // translation sees to it), so nothing it runs can switch tracing on.
+    const tcode *cc = code->callees[static_cast<size_t>(pc->b)]->code.get();
     countstep();
     if (runstate.running.size() + g_frames.size() >= kMaxCallDepth) recursion_fault();
-    const tcode *cc = callee->code.get();
-    if (cc && compiled_allowed()) [[likely]] {
-      const int32_t nb = base + pc->c;
-      reserve_registers(nb + cc->nregs);
-      R = g_regs.data() + nb;
-      std::memset(R + cc->nparams, 0, sizeof(int32_t) * static_cast<size_t>(cc->nzeroed));
-      g_frames.push_back({pc + 1, code});
-      code = cc;
-      base = nb;
-      g_top = nb + cc->nregs;
-      ins0 = pc = cc->ins.data();
-      NEXT();
-    }
-    // A routine that runs on the tree: its frame goes to the value store,
-    // and anything compiled that it calls runs above this frame.
-    int32_t args[kMaxCompiledParams];
-    const int32_t n = callee_params(*callee);
-    std::copy(R + pc->c, R + pc->c + n, args);
-    intree = true;
-    const int32_t x = call_routine_ints(*callee, args, n);
-    intree = false;
-    R = g_regs.data() + base;
-    if (pc->a >= 0) R[pc->a] = x;
-    ++pc;
+    const int32_t nb = base + pc->c;
+    reserve_registers(nb + cc->nregs);
+    R = g_regs.data() + nb;
+    std::memset(R + cc->nparams, 0, sizeof(int32_t) * static_cast<size_t>(cc->nzeroed));
+    g_frames.push_back({pc + 1, code});
+    code = cc;
+    base = nb;
+    g_top = nb + cc->nregs;
+    ins0 = pc = cc->ins.data();
     NEXT();
   }
   op_ret: {
@@ -263,9 +249,8 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
     return 0;
 #undef NEXT
   } catch (...) {
-    // A fault inside a routine that runs on the tree has named its own
-    // statement; any other names the compiled statement.
-    if (!intree) runstate.runpos = code->where[static_cast<size_t>(pc - ins0)];
+    // The report names the compiled statement.
+    runstate.runpos = code->where[static_cast<size_t>(pc - ins0)];
     // A loop's variables keep what the loop gave them before the fault.
     if (!code->writeback.empty()) try {
         write_back(*code, R);

@@ -119,6 +119,10 @@ class Gen:
             name, n, _ = r.choice(procs)
             args = ["(" + r.choice(names) + " mod 4)"] + [self.expr(names, 2) for _ in range(n - 1)]
             return f"{pad}{name}({', '.join(args)})"
+        # `show` writes, so what calls it stays on the tree: mostly only
+        # the main block does.
+        if "result" in names or "d" in names and r.random() < 0.8:
+            return f"{pad}{r.choice(writable)} := {self.expr(names)}"
         return f"{pad}show"
 
     def routine(self, index):
