@@ -8,7 +8,6 @@
 // part is compiled on its own, its variables staying in the value store.
 // Whatever is outside stays on the tree, which remains the program's one
 // description: traced runs and the memory dump use it.
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -52,21 +51,22 @@ struct toperand {
   int32_t value;
 };
 
-constexpr Opc kBinary[] = {Opc::add, Opc::sub, Opc::mul, Opc::eq, Opc::lt, Opc::gt, Opc::le, Opc::ge, Opc::ne, Opc::div, Opc::mod};
-constexpr Op kBinaryOps[] = {Op::add, Op::sub, Op::mul, Op::eq, Op::lt, Op::gt, Op::le, Op::ge, Op::ne, Op::idiv, Op::mod};
+// The instruction of each binary operator the compiled form knows; its
+// ...k form follows at the fixed distance between the two groups.
+struct tbinary {
+  Op op;
+  Opc instruction;
+};
+constexpr tbinary kBinary[] = {{Op::add, Opc::add}, {Op::sub, Opc::sub}, {Op::mul, Opc::mul}, {Op::idiv, Opc::div},
+                               {Op::mod, Opc::mod}, {Op::eq, Opc::eq},   {Op::ne, Opc::ne},   {Op::lt, Opc::lt},
+                               {Op::le, Opc::le},   {Op::gt, Opc::gt},   {Op::ge, Opc::ge},   {Op::xor_, Opc::bxor}};
 
-// The instruction for a binary operator (its ...k form follows it by the
-// fixed distance between the two groups); false for one without.
 bool binaryop(Op op, Opc &out) {
-  for (size_t i = 0; i < std::size(kBinaryOps); ++i)
-    if (kBinaryOps[i] == op) {
-      out = kBinary[i];
+  for (const tbinary &b : kBinary)
+    if (b.op == op) {
+      out = b.instruction;
       return true;
     }
-  if (op == Op::xor_) {
-    out = Opc::bxor;
-    return true;
-  }
   return false;
 }
 
