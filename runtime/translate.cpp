@@ -602,7 +602,9 @@ std::unique_ptr<tcode> translate_loop(tstatement *loop) {
     int32_t reg = 0;
     for (auto &[var, r] : cache)
       if (var == w.var->var.get()) reg = r;
-    cached->writeback.push_back({Opc::storevar, reg, w.var->var->address, slot});
+    // A for loop's control variable is stored by the for loop's rule.
+    const Opc store = dynamic_cast<tforstatement *>(w.owner) ? Opc::setcounter : Opc::storevar;
+    cached->writeback.push_back({store, reg, w.var->var->address, slot});
   }
   if (!k.statement(loop)) return code;
   k.finish(Opc::endunit);

@@ -71,6 +71,8 @@ void write_back(const tcode &code, const int32_t *R) {
     tval *o = valueobject(VK::integer, i.b, i.c & 1);
     if (changeable(o) && o->typ == stdt.integer)
       static_cast<tintval *>(o)->ord = R[i.a];
+    else if (i.op == Opc::setcounter)
+      setcounter_slow(code, i.c, R[i.a]);
     else
       storevar_slow(code, i.c, R[i.a]);
   }

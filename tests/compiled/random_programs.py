@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Random integer programs, run twice: once as tolvar runs them (routines and
-loops in their compiled form) and once with TOLVAR_TREE=1 (everything on the
-tree). Standard output, standard error (faults name their line) and the exit
-status must be the same.
+"""Random integer programs, run three ways: as tolvar runs them (routines and
+loops in their compiled form), with TOLVAR_PLAIN_STORES=1 (compiled, but no
+value changed in place) and with TOLVAR_TREE=1 (everything on the tree).
+Standard output, standard error (faults name their line) and the exit status
+must be the same.
 
 Usage: random_programs.py TOLVAR [COUNT] [SEED]
 A difference prints the program and both results, and the exit status is 1.
@@ -164,11 +165,13 @@ class Gen:
         return "".join(parts)
 
 
-def run(tolvar, path, tree):
+def run(tolvar, path, setting):
     env = dict(os.environ)
     env.pop("TOLVAR_TREE", None)
-    if tree:
-        env["TOLVAR_TREE"] = "1"
+    env.pop("TOLVAR_PLAIN_STORES", None)
+    env["TOLVAR_ENCODING"] = "cp1252"
+    if setting:
+        env[setting] = "1"
     p = subprocess.run([tolvar, path], capture_output=True, env=env, timeout=60, stdin=subprocess.DEVNULL)
     return p.returncode, p.stdout, p.stderr
 
@@ -189,12 +192,13 @@ def main():
             src = Gen(random.Random(seed * 100003 + n)).program()
             with open(path, "w") as f:
                 f.write(src)
-            compiled = run(tolvar, path, False)
-            tree = run(tolvar, path, True)
-            if compiled != tree:
-                print(f"program {n} (seed {seed}) differs:\n{src}")
-                print(f"compiled: {compiled}\ntree:     {tree}")
-                return 1
+            compiled = run(tolvar, path, None)
+            for setting in ("TOLVAR_TREE", "TOLVAR_PLAIN_STORES"):
+                other = run(tolvar, path, setting)
+                if compiled != other:
+                    print(f"program {n} (seed {seed}) differs with {setting}=1:\n{src}")
+                    print(f"compiled: {compiled}\n{setting}: {other}")
+                    return 1
             faults += compiled[0] != 0
     # The programs must reach the interesting paths: some end with a fault.
     print(f"{count} programs agree ({faults} end with a fault)")
