@@ -171,12 +171,12 @@ ref<tval> apply_op(Op op, const tval *l, const tval *r) {
 texpr::Leaf texpr::leafof(tval *n, int32_t &slot, bool &local) {
   if (!n) return Leaf::none;
   if (n->vk == VK::integer) return Leaf::literal;
-  if (auto *v = dynamic_cast<tvarval *>(n); v && v->addrlevel == 0) {
+  if (auto *v = exactly<tvarval>(n); v && v->addrlevel == 0) {
     slot = v->var->address;
     local = v->var->islocal;
     return Leaf::variable;
   }
-  if (dynamic_cast<texpr *>(n)) return Leaf::expr;
+  if (exactly<texpr>(n)) return Leaf::expr;
   return Leaf::node;
 }
 

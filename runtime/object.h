@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -139,6 +141,14 @@ template <class T, class... A> ref<T> make(A &&...a) {
 
 template <class T, class U> T *as(const ref<U> &r) {
   return dynamic_cast<T *>(r.get());
+}
+
+// The object as class T when it is exactly a T, which must be a final
+// class: one comparison of type identities, much cheaper than a
+// dynamic_cast (the parser and the translation ask for every node).
+template <class T, class U> T *exactly(U *p) {
+  static_assert(std::is_final_v<T>);
+  return p && typeid(*p) == typeid(T) ? static_cast<T *>(p) : nullptr;
 }
 
 // Moves a counted pointer to a derived class the caller knows it holds.

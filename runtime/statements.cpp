@@ -218,16 +218,16 @@ bool tassignstatement::store_plain(const ref<tval> &v) {
 }
 
 void tassignstatement::prepare() {
-  auto *pv = target ? dynamic_cast<tvarval *>(target.get()) : nullptr;
+  auto *pv = target ? exactly<tvarval>(target.get()) : nullptr;
   plainvar_ = pv != nullptr;
   if (pv && (!pv->var->typ || reduce(pv->var->typ).base == stdt.integer)) intvar_ = pv->var.get();
-  if (auto *ix = target ? dynamic_cast<tindexval *>(target.get()) : nullptr; ix && ix->intelements()) intelem_ = ix;
+  if (auto *ix = target ? exactly<tindexval>(target.get()) : nullptr; ix && ix->intelements()) intelem_ = ix;
   // `s := s + x` on a string variable can append in place: the sum would
   // replace the variable's object anyway, and nobody else holds it. (A
   // variable made at the console has no type: it may hold either.)
-  auto *e = dynamic_cast<texpr *>(value.get());
+  auto *e = exactly<texpr>(value.get());
   if (pv && e && e->op == Op::add && e->left && e->right) {
-    auto *lv = dynamic_cast<tvarval *>(e->left.get());
+    auto *lv = exactly<tvarval>(e->left.get());
     const ttyp *t = pv->var->typ;
     if (lv && lv->var == pv->var && (!t || t->tk == TK::string)) form_ = otherwise_ = &tassignstatement::run_append;
   }

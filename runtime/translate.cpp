@@ -23,6 +23,7 @@ namespace {
 
 bool isint(const ttyp *t) { return t == stdt.integer; }
 
+
 // A variable the compiled form can read and write: a plain integer one.
 tvarval *intvariable(tval *n) {
   if (!n || n->vk != VK::reference) return nullptr;
@@ -98,16 +99,16 @@ bool assigns(const tstatement *s, const tvar *v) {
     return x && x->var.get() == v;
   };
   if (!s) return false;
-  if (auto *b = dynamic_cast<const tblock *>(s)) {
+  if (auto *b = exactly<const tblock>(s)) {
     for (auto &x : b->stats)
       if (assigns(x.get(), v)) return true;
     return false;
   }
-  if (auto *a = dynamic_cast<const tassignstatement *>(s)) return target(a->target.get());
-  if (auto *i = dynamic_cast<const tifstatement *>(s)) return assigns(i->thenpart.get(), v) || assigns(i->elsepart.get(), v);
-  if (auto *w = dynamic_cast<const twhilestatement *>(s)) return assigns(w->stat.get(), v);
-  if (auto *r = dynamic_cast<const trepeatstatement *>(s)) return assigns(r->stat.get(), v);
-  if (auto *f = dynamic_cast<const tforstatement *>(s)) return target(f->control.get()) || assigns(f->body.get(), v);
+  if (auto *a = exactly<const tassignstatement>(s)) return target(a->target.get());
+  if (auto *i = exactly<const tifstatement>(s)) return assigns(i->thenpart.get(), v) || assigns(i->elsepart.get(), v);
+  if (auto *w = exactly<const twhilestatement>(s)) return assigns(w->stat.get(), v);
+  if (auto *r = exactly<const trepeatstatement>(s)) return assigns(r->stat.get(), v);
+  if (auto *f = exactly<const tforstatement>(s)) return target(f->control.get()) || assigns(f->body.get(), v);
   return false;
 }
 
@@ -145,26 +146,26 @@ public:
 
 private:
   bool statement_here(tstatement *s) {
-    if (auto *b = dynamic_cast<tblock *>(s)) {
+    if (auto *b = exactly<tblock>(s)) {
       for (auto &x : b->stats)
         if (!statement(x.get())) return false;
       return true;
     }
-    if (auto *a = dynamic_cast<tassignstatement *>(s)) return assignment(a);
-    if (auto *i = dynamic_cast<tifstatement *>(s)) return ifstatement(i);
-    if (auto *w = dynamic_cast<twhilestatement *>(s)) return whilestatement(w);
-    if (auto *r = dynamic_cast<trepeatstatement *>(s)) return repeatstatement(r);
-    if (auto *f = dynamic_cast<tforstatement *>(s)) return forstatement(f);
-    if (dynamic_cast<tbreakstatement *>(s)) return jump(1);
-    if (dynamic_cast<tcontinuestatement *>(s)) return jump(2);
-    if (dynamic_cast<texitstatement *>(s)) return jump(3);
+    if (auto *a = exactly<tassignstatement>(s)) return assignment(a);
+    if (auto *i = exactly<tifstatement>(s)) return ifstatement(i);
+    if (auto *w = exactly<twhilestatement>(s)) return whilestatement(w);
+    if (auto *r = exactly<trepeatstatement>(s)) return repeatstatement(r);
+    if (auto *f = exactly<tforstatement>(s)) return forstatement(f);
+    if (exactly<tbreakstatement>(s)) return jump(1);
+    if (exactly<tcontinuestatement>(s)) return jump(2);
+    if (exactly<texitstatement>(s)) return jump(3);
     return false;
   }
 
   // assignment: integer-variable ':=' integer-expression | procedure-call
   bool assignment(tassignstatement *a) {
     if (!a->target) {
-      auto *call = dynamic_cast<tfunccall *>(a->value.get());
+      auto *call = exactly<tfunccall>(a->value.get());
       return call && callable(call->routine.get(), false) && routinecall(call, -1);
     }
     tvarval *v = intvariable(a->target.get());
@@ -321,7 +322,7 @@ private:
   // taken when it holds (`whenholds`) or when it does not are added to
   // `jumps`.
   bool condition(tval *c, std::vector<size_t> &jumps, bool whenholds) {
-    if (auto *e = dynamic_cast<texpr *>(c)) {
+    if (auto *e = exactly<texpr>(c)) {
       Opc j;
       if (e->left && comparejump(e->op, whenholds, j)) {
         const int32_t mark = top;
@@ -351,8 +352,8 @@ private:
   // integer-value: integer-literal | integer-variable | operator | call
   static bool intvalue(tval *n) {
     if (!n) return false;
-    if (n->vk == VK::integer || intvariable(n) || dynamic_cast<texpr *>(n)) return true;
-    auto *call = dynamic_cast<tfunccall *>(n);
+    if (n->vk == VK::integer || intvariable(n) || exactly<texpr>(n)) return true;
+    auto *call = exactly<tfunccall>(n);
     return call && callable(call->routine.get(), true);
   }
 
@@ -384,8 +385,8 @@ private:
       out = {false, dest};
       return true;
     }
-    if (auto *e = dynamic_cast<texpr *>(n)) return operation(e, out, want);
-    auto *call = dynamic_cast<tfunccall *>(n);
+    if (auto *e = exactly<texpr>(n)) return operation(e, out, want);
+    auto *call = exactly<tfunccall>(n);
     if (!call) return false;
     const int32_t dest = want >= 0 ? want : top;
     if (!routinecall(call, dest)) return false;
@@ -603,7 +604,7 @@ std::unique_ptr<tcode> translate_loop(tstatement *loop) {
     for (auto &[var, r] : cache)
       if (var == w.var->var.get()) reg = r;
     // A for loop's control variable is stored by the for loop's rule.
-    const Opc store = dynamic_cast<tforstatement *>(w.owner) ? Opc::setcounter : Opc::storevar;
+    const Opc store = exactly<tforstatement>(w.owner) ? Opc::setcounter : Opc::storevar;
     cached->writeback.push_back({store, reg, w.var->var->address, slot});
   }
   if (!k.statement(loop)) return code;
@@ -612,8 +613,8 @@ std::unique_ptr<tcode> translate_loop(tstatement *loop) {
 }
 
 bool isloop(const tstatement *s) {
-  return dynamic_cast<const twhilestatement *>(s) || dynamic_cast<const trepeatstatement *>(s) ||
-         dynamic_cast<const tforstatement *>(s);
+  return exactly<const twhilestatement>(s) || exactly<const trepeatstatement>(s) ||
+         exactly<const tforstatement>(s);
 }
 
 // Gives every loop under `slot` that lies in the compiled part its code.
@@ -626,18 +627,18 @@ template <class S> void compile_loops(ref<S> &slot) {
       return;
     }
   }
-  if (auto *b = dynamic_cast<tblock *>(s)) {
+  if (auto *b = exactly<tblock>(s)) {
     for (auto &x : b->stats) compile_loops(x);
-  } else if (auto *i = dynamic_cast<tifstatement *>(s)) {
+  } else if (auto *i = exactly<tifstatement>(s)) {
     compile_loops(i->thenpart);
     compile_loops(i->elsepart);
-  } else if (auto *w = dynamic_cast<twhilestatement *>(s)) {
+  } else if (auto *w = exactly<twhilestatement>(s)) {
     compile_loops(w->stat);
-  } else if (auto *r = dynamic_cast<trepeatstatement *>(s)) {
+  } else if (auto *r = exactly<trepeatstatement>(s)) {
     compile_loops(r->stat);
-  } else if (auto *f = dynamic_cast<tforstatement *>(s)) {
+  } else if (auto *f = exactly<tforstatement>(s)) {
     compile_loops(f->body);
-  } else if (auto *c = dynamic_cast<tcasestatement *>(s)) {
+  } else if (auto *c = exactly<tcasestatement>(s)) {
     for (auto &x : c->stats) compile_loops(x);
     compile_loops(c->elsestat);
   }
