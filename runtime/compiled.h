@@ -69,6 +69,13 @@ struct tstoredvar {
 };
 
 struct tcode {
+  // Each code has a number of its own while it exists (a frame record
+  // names its routine by it).
+  tcode();
+  ~tcode();
+  tcode(const tcode &) = delete;
+  tcode &operator=(const tcode &) = delete;
+  uint32_t id;
   std::vector<tins> ins;
   // The statement each instruction belongs to, for run-time reports.
   std::vector<const tsourcepos *> where;

@@ -2,8 +2,11 @@
 // inside this one loop: a call pushes a small frame record and moves the
 // register window, so recursion takes no C++ stack and its cost does not
 // depend on its depth. Integers live unboxed in the registers.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "runtime/calls.h"
 #include "runtime/compiled.h"
@@ -16,37 +19,83 @@ namespace tv {
 
 namespace {
 
-// A running compiled routine below the innermost one: where it goes on.
-// Its register window and where it wants the result are read from the
-// call instruction before `ret`. `ret` is null for the frame that a call
-// from the tree entered, whose return leaves the loop. Sixteen bytes a
-// level, beside the callee's registers.
+// A running compiled routine below the innermost one: its code's number
+// and the instruction it goes on with. Its register window and where it
+// wants the result are read from the call instruction before that one.
+// The frame that a call from the tree entered has no code (kEntered): its
+// return leaves the loop. Eight bytes a level, beside the registers.
 struct tframe {
-  const tins *ret;
-  const tcode *code;
+  uint32_t code;
+  uint32_t ret;
+};
+constexpr uint32_t kEntered = UINT32_MAX;
+
+// Every code by its number; the number of a code that is gone is given to
+// the next new one.
+struct tcodetable {
+  std::vector<const tcode *> byid;
+  std::vector<uint32_t> free;
+};
+tcodetable &codetable() {
+  static auto *table = new tcodetable;  // never destroyed: codes outlive static destruction
+  return *table;
+}
+
+// A stack in address space reserved at once. Its pages are made present a
+// chunk at a time, ahead of the top, with one call for many pages: a deep
+// recursion would otherwise stop at every new page for a fault of its own,
+// and pay more per call at depth than near the top.
+template <class T> class tstackspace {
+public:
+  explicit tstackspace(size_t capacity) : capacity_(capacity) {
+    void *p = mmap(nullptr, capacity * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    data_ = static_cast<T *>(p);
+  }
+  T *data() const { return data_; }
+  // Makes elements [0, end) ready; false beyond the reserved space.
+  bool reach(size_t end) {
+    if (end <= present_) [[likely]]
+      return true;
+    if (end > capacity_) return false;
+    // Small at first (most programs recurse little), larger as it grows.
+    const size_t bytes = std::clamp(present_ * sizeof(T) / 2, kFirstChunk, kLargestChunk);
+    const size_t upto = std::min(capacity_, std::max(end, present_ + bytes / sizeof(T)));
+    // The kernel may not know the call (before Linux 5.14): the pages then
+    // come one fault at a time, as any memory does.
+    madvise(data_ + present_, (upto - present_) * sizeof(T), MADV_POPULATE_WRITE);
+    present_ = upto;
+    return true;
+  }
+
+private:
+  static constexpr size_t kFirstChunk = size_t{64} << 10;
+  static constexpr size_t kLargestChunk = size_t{2} << 20;
+  T *data_ = nullptr;
+  size_t capacity_;
+  size_t present_ = 0;
 };
 
 // The registers of every compiled frame, innermost last, and the first
-// register no frame uses. Room for a deep recursion is reserved at once
-// (address space only: pages are touched as frames reach them).
-std::vector<int32_t> g_regs = [] {
-  std::vector<int32_t> v;
-  v.reserve(size_t{1} << 20);
-  v.resize(1024);
-  return v;
-}();
-std::vector<tframe> g_frames = [] {
-  std::vector<tframe> v;
-  v.reserve(kMaxCallDepth);
-  return v;
-}();
+// register no frame uses; room for the deepest recursion of frames of up
+// to 64 registers.
+tstackspace<int32_t> g_regs(kMaxCallDepth * 64);
 int32_t g_top = 0;
+// The frame records, innermost last.
+tstackspace<tframe> g_framespace(kMaxCallDepth + 1);
+size_t g_frames = 0;
 
-// Makes room for registers up to `end` (the vector may move: callers take
-// their register pointer again).
+// Makes room for registers up to `end`; a recursion whose frames need
+// more than that ends as any too deep recursion does.
 inline void reserve_registers(int32_t end) {
-  if (static_cast<size_t>(end) > g_regs.size()) [[unlikely]]
-    g_regs.resize(std::max(static_cast<size_t>(end), g_regs.size() * 2));
+  if (!g_regs.reach(static_cast<size_t>(end))) [[unlikely]]
+    recursion_fault();
+}
+
+inline void push_frame(const tframe &f) {
+  if (!g_framespace.reach(g_frames + 1)) [[unlikely]]
+    recursion_fault();
+  g_framespace.data()[g_frames++] = f;
 }
 
 [[gnu::noinline]] int32_t loadvar_slow(const tcode &code, int32_t c) {
@@ -93,6 +142,8 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
 #undef TV_OPCODE_LABEL
   };
   const int32_t entrytop = base;
+  // No code is made or dropped while compiled code runs.
+  const tcode *const *const bynumber = codetable().byid.data();
   const tins *ins0 = code->ins.data();
   const tins *pc = ins0;
   int32_t *R = g_regs.data() + base;
@@ -208,12 +259,12 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
     // translation sees to it), so nothing it runs can switch tracing on.
     const tcode *cc = code->callees[static_cast<size_t>(pc->b)]->code.get();
     countstep();
-    if (runstate.running.size() + g_frames.size() >= kMaxCallDepth) recursion_fault();
+    if (runstate.running.size() + g_frames >= kMaxCallDepth) recursion_fault();
     const int32_t nb = base + pc->c;
     reserve_registers(nb + cc->nregs);
     R = g_regs.data() + nb;
     std::memset(R + cc->nparams, 0, sizeof(int32_t) * static_cast<size_t>(cc->nzeroed));
-    g_frames.push_back({pc + 1, code});
+    push_frame({code->id, static_cast<uint32_t>(pc + 1 - ins0)});
     code = cc;
     base = nb;
     g_top = nb + cc->nregs;
@@ -222,17 +273,16 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
   }
   op_ret: {
     const int32_t x = code->resultreg >= 0 ? R[code->resultreg] : 0;
-    const tframe f = g_frames.back();
-    g_frames.pop_back();
-    if (!f.ret) {
+    const tframe f = g_framespace.data()[--g_frames];
+    if (f.code == kEntered) {
       g_top = entrytop;
       return x;
     }
-    const tins &call = f.ret[-1];
-    code = f.code;
-    base -= call.c;
+    code = bynumber[f.code];
     ins0 = code->ins.data();
-    pc = f.ret;
+    pc = ins0 + f.ret;
+    const tins &call = pc[-1];
+    base -= call.c;
     g_top = base + code->nregs;
     R = g_regs.data() + base;
     if (call.a >= 0) R[call.a] = x;
@@ -258,7 +308,7 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
         write_back(*code, R);
       } catch (...) {  // the fault already on its way is the one reported
       }
-    g_frames.resize(entryframes);
+    g_frames = entryframes;
     g_top = entrytop;
     throw;
   }
@@ -266,9 +316,27 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
 
 }  // namespace
 
+tcode::tcode() {
+  tcodetable &t = codetable();
+  if (t.free.empty()) {
+    id = static_cast<uint32_t>(t.byid.size());
+    t.byid.push_back(this);
+  } else {
+    id = t.free.back();
+    t.free.pop_back();
+    t.byid[id] = this;
+  }
+}
+
+tcode::~tcode() {
+  tcodetable &t = codetable();
+  t.byid[id] = nullptr;
+  t.free.push_back(id);
+}
+
 bool compiled_allowed() { return !g.traceflag && !g.dumpflag; }
 
-size_t compiled_depth() { return g_frames.size(); }
+size_t compiled_depth() { return g_frames; }
 
 int32_t run_compiled(const tcode &code, const int32_t *args) {
   const int32_t base = g_top;
@@ -277,8 +345,8 @@ int32_t run_compiled(const tcode &code, const int32_t *args) {
   std::copy(args, args + code.nparams, R);
   std::memset(R + code.nparams, 0, sizeof(int32_t) * static_cast<size_t>(code.nzeroed));
   g_top = base + code.nregs;
-  const size_t entryframes = g_frames.size();
-  g_frames.push_back({nullptr, nullptr});
+  const size_t entryframes = g_frames;
+  push_frame({kEntered, 0});
   return execute(&code, base, entryframes);
 }
 
@@ -286,7 +354,7 @@ void run_unit(const tcode &code) {
   const int32_t base = g_top;
   reserve_registers(base + code.nregs);
   g_top = base + code.nregs;
-  execute(&code, base, g_frames.size());
+  execute(&code, base, g_frames);
 }
 
 }  // namespace tv
