@@ -96,6 +96,9 @@ void reset(const tstartstate &st) {
   for (size_t i = st.types; i < types.size(); ++i) types[i]->release();
   types.resize(st.types);
   reset_run();
+  // The pattern switches (anchor, case, trace) an input set must not
+  // change the next one.
+  psw = tpatternswitches{};
   g.inputmode = 2;
   g.traceflag = 0;
   g.dumpflag = 0;
