@@ -203,8 +203,12 @@ Sym tlexer::scanstring() {
     if (s[p] == '#') {
       ++p;
       unsigned code = 0;
-      while (p < s.size() && isdigit_(s[p])) code = (code * 10 + static_cast<unsigned>(s[p++] - '0')) % 256;
-      value += static_cast<char>(code);
+      // #n is character code n: a byte (mod 256), or in UTF-8 a code point
+      // (mod 0x110000; one that is no character is reported).
+      const unsigned modulus = utf8mode() ? utf8::kMaxCode + 1 : 256;
+      while (p < s.size() && isdigit_(s[p])) code = (code * 10 + static_cast<unsigned>(s[p++] - '0')) % modulus;
+      if (utf8mode() && !utf8::encodable(static_cast<int32_t>(code))) errorreport(M::bad_char, "#" + std::to_string(code));
+      appendchar(value, static_cast<int32_t>(code));
       continue;
     }
     ++p;
@@ -229,7 +233,9 @@ Sym tlexer::scanstring() {
     }
   }
   symtext = value;
-  return value.size() == 1 ? Sym::charlit : Sym::stringlit;
+  // One character (in UTF-8 up to four bytes) is a character literal.
+  const bool one = value.size() == 1 || (utf8mode() && !value.empty() && utf8::charlen(value, 0) == value.size());
+  return one ? Sym::charlit : Sym::stringlit;
 }
 
 Sym tlexer::scannumber() {

@@ -28,6 +28,86 @@ std::string_view tmatch::text(int64_t c, int64_t len) const {
   return std::string_view(s + c, static_cast<size_t>(end - c));
 }
 
+// Character positions in UTF-8 mode. The text is head (when not empty)
+// followed by s from head's end on; the replace loop splits it at a
+// character boundary.
+
+std::string_view tmatch::bytes(int64_t a, int64_t b) const {
+  if (b <= a) return {};
+  const int64_t h = static_cast<int64_t>(head.size());
+  if (b <= h) return head.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+  return std::string_view(s + a, static_cast<size_t>(b - a));
+}
+
+int64_t tmatch::asciistart() const {
+  if (asciiend >= 0) return asciiend;
+  const int64_t h = static_cast<int64_t>(head.size());
+  int64_t e = static_cast<int64_t>(utf8::asciiprefix(head));
+  if (e == h) e += static_cast<int64_t>(utf8::asciiprefix(bytes(h, n)));
+  asciiend = e;
+  return e;
+}
+
+int64_t tmatch::utf8charpos(int64_t b) const {
+  const int64_t a = asciistart();
+  if (b <= a) return b;
+  if (b > n) return utf8charpos(n) + (b - n);
+  const int64_t h = static_cast<int64_t>(head.size());
+  if (a >= h || b <= h) return a + static_cast<int64_t>(utf8::count(bytes(a, b)));
+  return a + static_cast<int64_t>(utf8::count(bytes(a, h)) + utf8::count(bytes(h, b)));
+}
+
+int64_t tmatch::utf8bytepos(int64_t k) const {
+  const int64_t a = asciistart();
+  if (k <= a) return k;
+  const int64_t h = static_cast<int64_t>(head.size());
+  int64_t b = a, chars = a;
+  if (a < h) {
+    const std::string_view part = bytes(a, h);
+    const size_t total = utf8::count(part);
+    if (static_cast<size_t>(k - chars) <= total) return a + static_cast<int64_t>(utf8::offset(part, static_cast<size_t>(k - chars)));
+    b = h;
+    chars += static_cast<int64_t>(total);
+  }
+  const std::string_view rest = bytes(b, n);
+  const size_t total = utf8::count(rest);
+  if (static_cast<size_t>(k - chars) <= total) return b + static_cast<int64_t>(utf8::offset(rest, static_cast<size_t>(k - chars)));
+  return n + (k - chars - static_cast<int64_t>(total));
+}
+
+int64_t tmatch::utf8step(int32_t c, int64_t k) const {
+  if (c > n) return -1;
+  const std::string_view rest(s + c, static_cast<size_t>(n - c));
+  // Quick: k bytes of ASCII are k characters.
+  if (k <= static_cast<int64_t>(rest.size()) && utf8::asciiprefix(rest.substr(0, static_cast<size_t>(k))) == static_cast<size_t>(k))
+    return c + k;
+  int64_t i = 0;
+  for (int64_t left = k; left > 0; --left) {
+    if (i >= static_cast<int64_t>(rest.size())) return -1;
+    i += static_cast<int64_t>(utf8::charlen(rest, static_cast<size_t>(i)));
+  }
+  return c + i;
+}
+
+int32_t tmatch::utf8codebefore(int32_t c) const {
+  const int64_t h = static_cast<int64_t>(head.size());
+  if (c <= h) {
+    const size_t p = utf8::previous(head.data(), 0, static_cast<size_t>(c));
+    return utf8::decode(head, p).code;
+  }
+  const int64_t from = h > 0 ? h : lo;
+  if (c - 1 < from) return before(c);  // only the byte before is known
+  const size_t p = utf8::previous(s, static_cast<size_t>(from), static_cast<size_t>(c));
+  return utf8::decode(s + p, s + n).code;
+}
+
+bool tmatch::utf8boundary(int64_t c) const {
+  const int64_t h = static_cast<int64_t>(head.size());
+  const int64_t from = c > h ? (h > 0 ? h : lo) : 0;
+  if (c <= h) return c == h || utf8::isboundary(head.data(), 0, static_cast<size_t>(c), head.size());
+  return utf8::isboundary(s, static_cast<size_t>(from), static_cast<size_t>(c), static_cast<size_t>(n));
+}
+
 void tnest::toodeep() { fault("Muster zu tief geschachtelt"); }
 // Matches nested through script routines share the interpreter's stack.
 void tnest::checkstack() { stack_guard("Muster zu tief geschachtelt"); }
@@ -121,7 +201,7 @@ namespace {
 // routine called from inside a match may match again).
 class tmatchscope {
 public:
-  tmatchscope(const char *s, int32_t n, int32_t lo, int front) {
+  tmatchscope(const char *s, int32_t n, int32_t lo, int front, std::string_view head) {
     // A routine called from a match that matches again, without end, ends
     // here after a bounded number of entries, long before the stack is
     // used up (each entry holds a whole match state).
@@ -132,6 +212,8 @@ public:
     m->n = n;
     m->lo = lo;
     m->front = front;
+    m->head = head;
+    m->asciiend = -1;
     m->tracelevel = psw.tracelevel;
     m->ignorecase = psw.ignorecasemode;
     m->anchored = psw.anchormode;
@@ -191,7 +273,7 @@ const tentryinfo &entryinfo(tpattern &p) {
   if (p.startchars(info)) {
     e->scannable = true;
     e->set = info.set;
-    e->folded = info.set.folded();
+    e->folded = info.set.foldedstartbytes();
     e->literal = std::move(info.literal);
     e->alternation = info.alternation;
     // A literal of two or more characters is found with memmem; the single
@@ -276,11 +358,11 @@ private:
 
 namespace {
 bool matchfrom(const char *s, int32_t n, int32_t lo, int front, int32_t start, tpattern &p, int32_t &pos,
-               int32_t &len) {
+               int32_t &len, std::string_view head = {}) {
   pos = 0;
   len = 0;
   if (start < 0) start = 0;
-  tmatchscope scope(s, n, lo, front);
+  tmatchscope scope(s, n, lo, front, head);
   tmatch &m = *scope.m;
   int64_t last = m.anchored ? int64_t{start} : int64_t{m.n} - p.minlen;
   const tentryinfo &info = entryinfo(p);
@@ -302,6 +384,11 @@ bool matchfrom(const char *s, int32_t n, int32_t lo, int front, int32_t start, t
     if (!m.anchored) {
       c = scan.from(c, last);
       if (c > last) break;
+      // In UTF-8 an attempt starts at a character, never inside one.
+      if (!m.boundary(c)) [[unlikely]] {
+        ++c;
+        continue;
+      }
     }
     m.rec.clear();
     int32_t l = 0;
@@ -323,8 +410,10 @@ bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t 
   return matchfrom(subject.data(), static_cast<int32_t>(subject.size()), 0, -1, start, p, pos, len);
 }
 
-bool matchpattern(const char *s, int32_t n, int32_t start, int front, tpattern &p, int32_t &pos, int32_t &len) {
-  return start > 0 ? matchfrom(s, n, start - 1, front, start, p, pos, len) : matchfrom(s, n, 0, -1, start, p, pos, len);
+bool matchpattern(const char *s, int32_t n, int32_t start, int front, tpattern &p, int32_t &pos, int32_t &len,
+                  std::string_view head) {
+  return start > 0 ? matchfrom(s, n, start - 1, front, start, p, pos, len, head)
+                   : matchfrom(s, n, 0, -1, start, p, pos, len, head);
 }
 
 bool matchat(tmatch &m, int32_t cur, tpattern &p, int32_t &len) {
