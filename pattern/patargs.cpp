@@ -190,7 +190,10 @@ bool flagarg(tvallist *args, int32_t i, bool otherwise) {
 }
 
 tcharset setof(const targ &a) {
-  if (a.kind == AK::set) return tcharset::of(static_cast<tsetval *>(a.value.get())->bits);
+  if (a.kind == AK::set) {
+    const auto *set = static_cast<tsetval *>(a.value.get());
+    return tcharset::of(set->bits, set->wide);
+  }
   if (a.kind == AK::string) return tcharset::of(static_cast<tstringval *>(a.value.get())->text);
   if (a.kind == AK::character) return tcharset::of(static_cast<tcharval *>(a.value.get())->text());
   return {};

@@ -182,7 +182,9 @@ void assign_value(const tloc &l, const ref<tval> &v) {
       break;
     case TK::set:  // 13.
       if (v->vk == VK::set) {
-        old_as<tsetval>(slot, VK::set, "tsetval")->bits = static_cast<tsetval *>(v.get())->bits;
+        auto *target = old_as<tsetval>(slot, VK::set, "tsetval");
+        target->bits = static_cast<tsetval *>(v.get())->bits;
+        target->wide = static_cast<tsetval *>(v.get())->wide;
         return;
       }
       break;

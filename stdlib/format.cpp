@@ -171,7 +171,7 @@ private:
   }
 
   static std::string pad(const tdirective &d, std::string s) {
-    if (d.width <= static_cast<int32_t>(s.size())) return s;  // bytes are at least characters
+    if (d.width <= 0) return s;
     const size_t chars = charcount(s);
     if (static_cast<size_t>(d.width) <= chars) return s;
     std::string fill(static_cast<size_t>(d.width) - chars, ' ');

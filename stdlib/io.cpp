@@ -65,7 +65,7 @@ std::string pad_left(const std::string &s, int w) {
   // Widths beyond a megabyte are taken as a megabyte: no field is that wide.
   constexpr int kMaxWidth = 1 << 20;
   if (w > kMaxWidth) w = kMaxWidth;
-  if (w <= 0 || static_cast<size_t>(w) <= s.size()) return s;  // bytes are at least characters
+  if (w <= 0) return s;
   const size_t chars = charcount(s);
   if (static_cast<size_t>(w) <= chars) return s;
   return std::string(static_cast<size_t>(w) - chars, ' ') + s;
