@@ -183,7 +183,7 @@ ref<tval> bi_matchall(tvallist *args) {
   int64_t at = bytecursor(text, start);
   tcharcounter chars(text);  // positions count characters
   while (at <= static_cast<int64_t>(text.size()) && matchpattern(text, static_cast<int32_t>(at), *p, pos, len)) {
-    positions->append(make<tintval>(static_cast<int32_t>(chars.at(pos))));
+    if (a2) positions->append(make<tintval>(static_cast<int32_t>(chars.at(pos))));
     texts->append(make<tstringval>(std::string(text.substr(static_cast<size_t>(pos), static_cast<size_t>(len)))));
     ++count;
     at = int64_t{pos} + len + (len == 0 ? static_cast<int64_t>(charbytes(text, pos)) : 0);

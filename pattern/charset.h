@@ -54,8 +54,19 @@ struct tcharset {
 // when a match without letter case first needs it.
 struct tcaseset {
   tcharset exact, folded;  // folded: Windows-1252 only
-  explicit tcaseset(const tcharset &s = {}) : exact(s), folded(utf8mode() ? tcharset{} : s.folded()) {}
+  explicit tcaseset(const tcharset &s = {}) : exact(s), folded(utf8mode() ? tcharset{} : s.folded()) {
+    if (!utf8mode()) return;
+    // The byte tests of runs of ASCII: any byte from 0x80 ends a run both of
+    // members and of non-members.
+    asciimembers.w[0] = asciinonmembers.w[0] = s.w[0];
+    asciimembers.w[1] = asciinonmembers.w[1] = s.w[1];
+    asciinonmembers.w[2] = asciinonmembers.w[3] = ~uint64_t{0};
+  }
   const tcharset &get(bool ignorecase) const { return ignorecase ? folded : exact; }
+  // UTF-8: the set for a byte loop over ASCII, for a run of members
+  // (inset) or of non-members.
+  const tcharset &asciilane(bool inset) const { return inset ? asciimembers : asciinonmembers; }
+  tcharset asciimembers, asciinonmembers;
   // Whether character `code` is in the set.
   bool test(bool ignorecase, int32_t code) const {
     if (!ignorecase) return exact.hascode(code);

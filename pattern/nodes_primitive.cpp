@@ -99,28 +99,30 @@ bool tnotany::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
 }
 
 namespace {
-// The bytes of the run of characters in (or, with inset false, not in) the
-// set from c on, stopping short of the reserve.
-int32_t runlength(const tmatch &m, const tcaseset &cases, int32_t c, int32_t r, bool inset) {
-  if (c < 0) return 0;
-  const int64_t stop = int64_t{m.n} - (r > 0 ? r : 0);
-  const tcharset &set = cases.get(m.ignorecase);
-  int64_t i = c;
-  if (!utf8mode()) {
-    while (i < stop && set.has(static_cast<uint8_t>(m.s[i])) == inset) ++i;
-    return i > c ? static_cast<int32_t>(i - c) : 0;
-  }
+// UTF-8: the run from i on, character by character.
+[[gnu::noinline]] int64_t runend_utf8(const tmatch &m, const tcaseset &cases, int64_t i, int64_t stop, bool inset) {
   while (i < stop) {
-    const auto b = static_cast<uint8_t>(m.s[i]);
-    if (b < 0x80 && !m.ignorecase) {  // ASCII: the byte is the character
-      if (set.has(b) != inset) break;
-      ++i;
-      continue;
-    }
     const utf8::tdecoded d = m.charat(static_cast<int32_t>(i));
     if (i + d.len > stop || cases.test(m.ignorecase, d.code) != inset) break;
     i += d.len;
   }
+  return i;
+}
+
+// The bytes of the run of characters in (or, with inset false, not in) the
+// set from c on, stopping short of the reserve. In UTF-8 the ASCII start of
+// the run is taken with the same byte loop as in Windows-1252.
+int32_t runlength(const tmatch &m, const tcaseset &cases, int32_t c, int32_t r, bool inset) {
+  if (c < 0) return 0;
+  const int64_t stop = int64_t{m.n} - (r > 0 ? r : 0);
+  int64_t i = c;
+  const bool utf8 = utf8mode();
+  if (!utf8 || !m.ignorecase) {
+    const tcharset &set = utf8 ? cases.asciilane(inset) : cases.get(m.ignorecase);
+    while (i < stop && set.has(static_cast<uint8_t>(m.s[i])) == inset) ++i;
+    if (!utf8 || i >= stop || static_cast<uint8_t>(m.s[i]) < 0x80) return i > c ? static_cast<int32_t>(i - c) : 0;
+  }
+  i = runend_utf8(m, cases, i, stop, inset);
   return i > c ? static_cast<int32_t>(i - c) : 0;
 }
 }  // namespace

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tv {
 
 namespace textmode_detail {
@@ -189,7 +193,43 @@ size_t advance(std::string_view s, size_t i, size_t k) {
 
 size_t offset(std::string_view s, size_t k) { return advance(s, 0, k); }
 
+namespace {
+// Whether all n bytes at p are ASCII: the bytes ORed a block at a time,
+// the last block overlapping, so that the branches taken depend on the
+// length's size class only (a loop that stops at the first non-ASCII byte
+// mispredicts its exit on every short text).
+bool allascii(const char *p, size_t n) {
+#if defined(__SSE2__)
+  if (n >= 16) {
+    __m128i acc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + n - 16));
+    for (size_t i = 0; i + 16 < n; i += 16)
+      acc = _mm_or_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i)));
+    return _mm_movemask_epi8(acc) == 0;
+  }
+#endif
+  uint64_t acc = 0;
+  if (n >= 8) {
+    uint64_t w;
+    for (size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&w, p + i, 8);
+      acc |= w;
+    }
+    std::memcpy(&w, p + n - 8, 8);
+    acc |= w;
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    acc = a | b;
+  } else {
+    for (size_t i = 0; i < n; ++i) acc |= static_cast<uint8_t>(p[i]);
+  }
+  return !(acc & kHighBits);
+}
+}  // namespace
+
 size_t count(std::string_view s) {
+  if (allascii(s.data(), s.size())) return s.size();
   size_t i = asciiprefix(s), chars = i;
   const size_t n = s.size();
   while (i < n) {
