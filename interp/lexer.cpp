@@ -7,6 +7,7 @@
 #include "runtime/diag.h"
 #include "runtime/interrupt.h"
 #include "runtime/symbols.h"
+#include "runtime/textmode.h"
 
 namespace tv {
 
@@ -189,8 +190,12 @@ Sym tlexer::scansym() {
   if (isletter(c)) return scanname();
   // A character that starts no symbol: reported once and passed over; the
   // text ends here, so the parser cannot meet the same character again.
-  errorreport(M::bad_char, shownchar(c));
-  ++p;
+  // In UTF-8 the message shows the whole character, an invalid byte as #.
+  const utf8::tdecoded d = utf8mode() ? utf8::decode(s, p) : utf8::tdecoded{static_cast<uint8_t>(c), 1};
+  if (d.len > 1) errorreport(M::bad_char, s.substr(p, static_cast<size_t>(d.len)));
+  else if (d.code >= utf8::kRawBase) errorreport(M::bad_char, "#" + std::to_string(static_cast<uint8_t>(c)));
+  else errorreport(M::bad_char, shownchar(c));
+  p += static_cast<size_t>(d.len);
   ended = true;
   return Sym::endtext;
 }

@@ -39,6 +39,13 @@ std::string_view tmatch::bytes(int64_t a, int64_t b) const {
   return std::string_view(s + a, static_cast<size_t>(b - a));
 }
 
+// Where s holds the text: from head's end, or from lo when the character
+// there is `front`, else (a plain subject) from 0.
+int64_t tmatch::readablefrom() const {
+  if (!head.empty()) return static_cast<int64_t>(head.size());
+  return front >= 0 ? lo : 0;
+}
+
 int64_t tmatch::asciistart() const {
   if (asciiend >= 0) return asciiend;
   const int64_t h = static_cast<int64_t>(head.size());
@@ -95,7 +102,7 @@ int32_t tmatch::utf8codebefore(int32_t c) const {
     const size_t p = utf8::previous(head.data(), 0, static_cast<size_t>(c));
     return utf8::decode(head, p).code;
   }
-  const int64_t from = h > 0 ? h : lo;
+  const int64_t from = readablefrom();
   if (c - 1 < from) return before(c);  // only the byte before is known
   const size_t p = utf8::previous(s, static_cast<size_t>(from), static_cast<size_t>(c));
   return utf8::decode(s + p, s + n).code;
@@ -103,7 +110,7 @@ int32_t tmatch::utf8codebefore(int32_t c) const {
 
 bool tmatch::utf8boundary(int64_t c) const {
   const int64_t h = static_cast<int64_t>(head.size());
-  const int64_t from = c > h ? (h > 0 ? h : lo) : 0;
+  const int64_t from = c > h ? readablefrom() : 0;
   if (c <= h) return c == h || utf8::isboundary(head.data(), 0, static_cast<size_t>(c), head.size());
   return utf8::isboundary(s, static_cast<size_t>(from), static_cast<size_t>(c), static_cast<size_t>(n));
 }

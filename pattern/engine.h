@@ -133,6 +133,7 @@ private:
   int64_t utf8bytepos(int64_t k) const;
   bool utf8boundary(int64_t c) const;
   int64_t asciistart() const;
+  int64_t readablefrom() const;
   // The bytes [a, b) of the text, where they lie (a and b on the same side
   // of head's end).
   std::string_view bytes(int64_t a, int64_t b) const;

@@ -135,7 +135,7 @@ public:
   const char *classname() const override { return "tstringval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tstringval(*this)); }
   ref<tval> computeref() override { return make<tstringval>(text); }
-  std::string tracestr() const override { return "'" + text.substr(0, 10) + "'"; }
+  std::string tracestr() const override { return "'" + text.substr(0, charoffset(text, 10)) + "'"; }
   std::string text;
 };
 

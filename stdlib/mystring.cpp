@@ -2,9 +2,9 @@
 // general tokenizer, all linear in the length of their input.
 #include "stdlib/mystring.h"
 
-#include "runtime/textmode.h"
-
 #include <array>
+
+#include "runtime/textmode.h"
 
 namespace tv::mystring {
 
