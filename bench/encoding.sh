@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The two text modes side by side on ASCII input: every workload of the
-# shared set (replace, fields, bal, fib, loop, strcat, array) and the
-# pattern and filter workloads of this folder run in turn with
+# shared set (replace, fields, bal, fib, loop, strcat, array), the pattern
+# and filter workloads of this folder and the pattern stress cases of the
+# golden tests (a 10 MB subject, shapes that stall backtracking) run in turn with
 # --encoding=utf-8 and --encoding=cp1252 (A B A B), and the median user
 # seconds of each mode and their ratio utf-8/cp1252 are printed. On ASCII
 # text the UTF-8 mode must stay within 10 % (ratio at most 1.10); every run's
@@ -33,6 +34,8 @@ workloads=(
   "strcat|bench/interp/strcat.pas"
   "array|bench/interp/array.pas"
   "tokenize|bench/tokenize.pas $work"
+  "large_subject|tests/golden/pattern_stress/large_subject.pas $work"
+  "stalling|tests/golden/pattern_stress/stalling_shapes.pas $work"
   "count_fields|bench/oneliners/count_fields.pas $data/text50.txt"
   "unique_lines|bench/oneliners/unique_lines.pas $data/text50.txt"
 )

@@ -46,17 +46,28 @@ int64_t tmatch::readablefrom() const {
   return front >= 0 ? lo : 0;
 }
 
-int64_t tmatch::asciistart() const {
-  if (asciiend >= 0) return asciiend;
+// The end of the known ASCII start, first extended towards x (in blocks,
+// so that conversions at growing positions scan every byte once).
+int64_t tmatch::asciiupto(int64_t x) const {
+  if (asciidone || x <= asciiknown) return asciiknown;
   const int64_t h = static_cast<int64_t>(head.size());
-  int64_t e = static_cast<int64_t>(utf8::asciiprefix(head));
-  if (e == h) e += static_cast<int64_t>(utf8::asciiprefix(bytes(h, n)));
-  asciiend = e;
-  return e;
+  const int64_t want = std::min<int64_t>(n, std::max<int64_t>(x, asciiknown + 4096));
+  while (asciiknown < want) {
+    const int64_t partend = asciiknown < h ? std::min(h, want) : want;
+    const std::string_view part = bytes(asciiknown, partend);
+    const auto k = static_cast<int64_t>(utf8::asciiprefix(part));
+    asciiknown += k;
+    if (k < static_cast<int64_t>(part.size())) {
+      asciidone = true;
+      return asciiknown;
+    }
+  }
+  if (asciiknown >= n) asciidone = true;
+  return asciiknown;
 }
 
 int64_t tmatch::utf8charpos(int64_t b) const {
-  const int64_t a = asciistart();
+  const int64_t a = asciiupto(b);
   if (b <= a) return b;
   if (b > n) return utf8charpos(n) + (b - n);
   const int64_t h = static_cast<int64_t>(head.size());
@@ -65,7 +76,7 @@ int64_t tmatch::utf8charpos(int64_t b) const {
 }
 
 int64_t tmatch::utf8bytepos(int64_t k) const {
-  const int64_t a = asciistart();
+  const int64_t a = asciiupto(k);
   if (k <= a) return k;
   const int64_t h = static_cast<int64_t>(head.size());
   int64_t b = a, chars = a;
@@ -86,7 +97,8 @@ int64_t tmatch::utf8step(int32_t c, int64_t k) const {
   if (c > n) return -1;
   const std::string_view rest(s + c, static_cast<size_t>(n - c));
   // Quick: k bytes of ASCII are k characters.
-  if (k <= static_cast<int64_t>(rest.size()) && utf8::asciiprefix(rest.substr(0, static_cast<size_t>(k))) == static_cast<size_t>(k))
+  if (k <= static_cast<int64_t>(rest.size()) &&
+      (c + k <= asciiknown || utf8::isascii(rest.substr(0, static_cast<size_t>(k)))))
     return c + k;
   int64_t i = 0;
   for (int64_t left = k; left > 0; --left) {
@@ -220,7 +232,8 @@ public:
     m->lo = lo;
     m->front = front;
     m->head = head;
-    m->asciiend = -1;
+    m->asciiknown = 0;
+    m->asciidone = false;
     m->tracelevel = psw.tracelevel;
     m->ignorecase = psw.ignorecasemode;
     m->anchored = psw.anchormode;

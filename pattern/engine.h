@@ -54,9 +54,11 @@ struct tmatch {
   // it (the replace loop's finished part). Character positions and the
   // character before the cursor are read from it there.
   std::string_view head;
-  // UTF-8 mode: where the all-ASCII start of the text ends (-1: not yet
-  // known). Up to there a character position is a byte cursor.
-  mutable int64_t asciiend = -1;
+  // UTF-8 mode: the start [0, asciiknown) of the text is known to be ASCII
+  // (up to there a character position is a byte cursor); asciidone: it
+  // ends there. Worked out as far as a conversion needs it.
+  mutable int64_t asciiknown = 0;
+  mutable bool asciidone = false;
   // The switches as they stood when the match entry began. A routine called
   // from inside the match that changes them affects the next match.
   int tracelevel = 0;
@@ -109,7 +111,9 @@ struct tmatch {
   // The cursor k characters on from c; -1 when the text ends before.
   int64_t step(int32_t c, int64_t k) const {
     if (k < 0 || c < 0) return -1;
-    if (!utf8mode()) return int64_t{c} + k <= n ? int64_t{c} + k : -1;
+    const int64_t end = int64_t{c} + k;
+    if (!utf8mode()) return end <= n ? end : -1;
+    if (end <= asciiknown || (k == 1 && c < n && at(c) < 0x80)) return end;  // ASCII
     return utf8step(c, k);
   }
   // The character position of cursor b, and the cursor of character
@@ -132,7 +136,7 @@ private:
   int64_t utf8charpos(int64_t b) const;
   int64_t utf8bytepos(int64_t k) const;
   bool utf8boundary(int64_t c) const;
-  int64_t asciistart() const;
+  int64_t asciiupto(int64_t x) const;
   int64_t readablefrom() const;
   // The bytes [a, b) of the text, where they lie (a and b on the same side
   // of head's end).

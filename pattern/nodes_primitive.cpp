@@ -154,23 +154,23 @@ bool tlen::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   return failed(*this, m, c);
 }
 
-// Record: the number of characters added so far, k.
+// Record: the length in bytes of the last match; each retry adds the next
+// character.
 bool tarb::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   const int64_t end = m.step(c, n);
   if (end < 0 || !m.fits(c, end - c, r)) return failed(*this, m, c);
-  m.rec.push_back(1);
+  m.rec.push_back(static_cast<int32_t>(end - c));
   return matched(*this, m, c, static_cast<int32_t>(end - c), len);
 }
 
 bool tarb::next(tmatch &m, int32_t c, int32_t r, size_t rec, int32_t &len) {
   if (m.stopped()) return basenext(m, rec);
-  int32_t k = m.rec[rec];
-  const int64_t end = m.step(c, int64_t{n} + k);
+  const int64_t end = m.step(static_cast<int32_t>(int64_t{c} + m.rec[rec]), 1);
   if (end < 0 || !m.fits(c, end - c, r)) {
     m.drop(rec);
     return failed(*this, m, c, "next");
   }
-  m.rec[rec] = k + 1;
+  m.rec[rec] = static_cast<int32_t>(end - c);
   return matched(*this, m, c, static_cast<int32_t>(end - c), len, "next");
 }
 
