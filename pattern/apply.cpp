@@ -126,6 +126,7 @@ std::string replacelevel(std::string_view subject, tpattern &p, treplacement &re
   if (p.callsback || rep.callsback()) orig = copy.emplace(subject).text();
   std::string out;
   out.reserve(orig.size() + orig.size() / 8);  // one allocation for most lines
+  theadcount headcount{&out};
   size_t rest = 0;  // where the rest begins in orig
   for (bool found = true;; found = false) {
     if (!found) {
@@ -141,8 +142,9 @@ std::string replacelevel(std::string_view subject, tpattern &p, treplacement &re
       const int front = out.empty() ? -1 : static_cast<uint8_t>(out.back());
       // In UTF-8 the matcher reads the finished part `out` for character
       // positions and for the character before the scan position.
-      const std::string_view head = utf8mode() ? std::string_view(out) : std::string_view();
-      if (!matchpattern(base, static_cast<int32_t>(n), static_cast<int32_t>(at), front, p, pos, len, head)) break;
+      if (!matchpattern(base, static_cast<int32_t>(n), static_cast<int32_t>(at), front, p, pos, len,
+                        utf8mode() && !out.empty() ? &headcount : nullptr))
+        break;
       clamptotext(n, pos, len);
     } else {
       clamptotext(static_cast<int64_t>(subject.size()), pos, len);

@@ -46,51 +46,71 @@ int64_t tmatch::readablefrom() const {
   return front >= 0 ? lo : 0;
 }
 
-// The end of the known ASCII start, first extended towards x (in blocks,
-// so that conversions at growing positions scan every byte once).
+int64_t theadcount::upto(int64_t h) {
+  if (h > bytes) {
+    chars += static_cast<int64_t>(utf8::count(std::string_view(*text).substr(static_cast<size_t>(bytes),
+                                                                              static_cast<size_t>(h - bytes))));
+    bytes = h;
+  }
+  return chars;
+}
+
+// The characters of head (counted once by the replace loop).
+int64_t tmatch::headchars() const {
+  if (head.empty()) return 0;
+  if (headcount) return headcount->upto(static_cast<int64_t>(head.size()));
+  return static_cast<int64_t>(utf8::count(head));
+}
+
+// The end of the known ASCII part after head, first extended towards x (in
+// blocks, so that conversions at growing positions scan every byte once).
 int64_t tmatch::asciiupto(int64_t x) const {
   if (asciidone || x <= asciiknown) return asciiknown;
-  const int64_t h = static_cast<int64_t>(head.size());
   const int64_t want = std::min<int64_t>(n, std::max<int64_t>(x, asciiknown + 4096));
-  while (asciiknown < want) {
-    const int64_t partend = asciiknown < h ? std::min(h, want) : want;
-    const std::string_view part = bytes(asciiknown, partend);
+  if (asciiknown < want) {
+    const std::string_view part = bytes(asciiknown, want);
     const auto k = static_cast<int64_t>(utf8::asciiprefix(part));
     asciiknown += k;
-    if (k < static_cast<int64_t>(part.size())) {
-      asciidone = true;
-      return asciiknown;
-    }
+    if (k < static_cast<int64_t>(part.size())) asciidone = true;
   }
   if (asciiknown >= n) asciidone = true;
   return asciiknown;
 }
 
+// A cursor inside head (rare: cursors start after it) is counted there.
 int64_t tmatch::utf8charpos(int64_t b) const {
-  const int64_t a = asciiupto(b);
-  if (b <= a) return b;
+  const auto h = static_cast<int64_t>(head.size());
+  if (b < h) return static_cast<int64_t>(utf8::count(head.substr(0, static_cast<size_t>(b))));
   if (b > n) return utf8charpos(n) + (b - n);
-  const int64_t h = static_cast<int64_t>(head.size());
-  if (a >= h || b <= h) return a + static_cast<int64_t>(utf8::count(bytes(a, b)));
-  return a + static_cast<int64_t>(utf8::count(bytes(a, h)) + utf8::count(bytes(h, b)));
+  const int64_t a = asciiupto(b);
+  if (b <= a) return headchars() + (b - h);
+  if (b == lastbyte) return lastchar;
+  const int64_t k = headchars() + (a - h) + static_cast<int64_t>(utf8::count(bytes(a, b)));
+  lastchar = k;
+  lastbyte = b;
+  return k;
 }
 
 int64_t tmatch::utf8bytepos(int64_t k) const {
-  const int64_t a = asciiupto(k);
-  if (k <= a) return k;
-  const int64_t h = static_cast<int64_t>(head.size());
-  int64_t b = a, chars = a;
-  if (a < h) {
-    const std::string_view part = bytes(a, h);
-    const size_t total = utf8::count(part);
-    if (static_cast<size_t>(k - chars) <= total) return a + static_cast<int64_t>(utf8::offset(part, static_cast<size_t>(k - chars)));
-    b = h;
-    chars += static_cast<int64_t>(total);
-  }
-  const std::string_view rest = bytes(b, n);
+  const auto h = static_cast<int64_t>(head.size());
+  const int64_t hc = headchars();
+  if (k < hc) return static_cast<int64_t>(utf8::offset(head, static_cast<size_t>(k)));
+  const int64_t a = asciiupto(h + (k - hc));
+  if (h + (k - hc) <= a) return h + (k - hc);
+  if (k == lastchar) return lastbyte;
+  // Counted on from a, whose character position is hc + (a - h).
+  const std::string_view rest = bytes(a, n);
+  const int64_t wanted = k - hc - (a - h);
   const size_t total = utf8::count(rest);
-  if (static_cast<size_t>(k - chars) <= total) return b + static_cast<int64_t>(utf8::offset(rest, static_cast<size_t>(k - chars)));
-  return n + (k - chars - static_cast<int64_t>(total));
+  int64_t b;
+  if (static_cast<size_t>(wanted) <= total) {
+    b = a + static_cast<int64_t>(utf8::offset(rest, static_cast<size_t>(wanted)));
+    lastchar = k;
+    lastbyte = b;
+  } else {
+    b = n + (wanted - static_cast<int64_t>(total));
+  }
+  return b;
 }
 
 int64_t tmatch::utf8step(int32_t c, int64_t k) const {
@@ -220,7 +240,7 @@ namespace {
 // routine called from inside a match may match again).
 class tmatchscope {
 public:
-  tmatchscope(const char *s, int32_t n, int32_t lo, int front, std::string_view head) {
+  tmatchscope(const char *s, int32_t n, int32_t lo, int front, theadcount *head) {
     // A routine called from a match that matches again, without end, ends
     // here after a bounded number of entries, long before the stack is
     // used up (each entry holds a whole match state).
@@ -231,9 +251,11 @@ public:
     m->n = n;
     m->lo = lo;
     m->front = front;
-    m->head = head;
-    m->asciiknown = 0;
+    m->headcount = head;
+    m->head = head ? std::string_view(*head->text) : std::string_view();
+    m->asciiknown = static_cast<int64_t>(m->head.size());
     m->asciidone = false;
+    m->lastchar = m->lastbyte = -1;
     m->tracelevel = psw.tracelevel;
     m->ignorecase = psw.ignorecasemode;
     m->anchored = psw.anchormode;
@@ -378,7 +400,7 @@ private:
 
 namespace {
 bool matchfrom(const char *s, int32_t n, int32_t lo, int front, int32_t start, tpattern &p, int32_t &pos,
-               int32_t &len, std::string_view head = {}) {
+               int32_t &len, theadcount *head = nullptr) {
   pos = 0;
   len = 0;
   if (start < 0) start = 0;
@@ -431,7 +453,7 @@ bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t 
 }
 
 bool matchpattern(const char *s, int32_t n, int32_t start, int front, tpattern &p, int32_t &pos, int32_t &len,
-                  std::string_view head) {
+                  theadcount *head) {
   return start > 0 ? matchfrom(s, n, start - 1, front, start, p, pos, len, head)
                    : matchfrom(s, n, 0, -1, start, p, pos, len, head);
 }

@@ -39,6 +39,15 @@ extern tpatternswitches psw;
 // message (a pattern built 100,000 levels deep is reported, not a crash).
 constexpr int32_t kMaxPatternDepth = 3000;
 
+// The replace loop's finished text in UTF-8 mode: its characters are
+// counted once, as it grows (it is only ever appended to).
+struct theadcount {
+  const std::string *text = nullptr;
+  int64_t bytes = 0, chars = 0;
+  // The characters of the first h bytes (h never less than before).
+  int64_t upto(int64_t h);
+};
+
 struct tmatch {
   const char *s = nullptr;  // the subject; stays valid for the whole entry
   int32_t n = 0;            // its length
@@ -54,11 +63,17 @@ struct tmatch {
   // it (the replace loop's finished part). Character positions and the
   // character before the cursor are read from it there.
   std::string_view head;
-  // UTF-8 mode: the start [0, asciiknown) of the text is known to be ASCII
-  // (up to there a character position is a byte cursor); asciidone: it
-  // ends there. Worked out as far as a conversion needs it.
+  theadcount *headcount = nullptr;  // counts head's characters
+  // UTF-8 mode: the part [head.size(), asciiknown) of the text is known to
+  // be ASCII (there a character position is a byte cursor plus head's
+  // characters); asciidone: it ends there. Worked out as far as a
+  // conversion needs it.
   mutable int64_t asciiknown = 0;
   mutable bool asciidone = false;
+  // UTF-8 mode: the last conversion beyond the ASCII start, character
+  // position and cursor (-1: none); nodes such as rpos ask the same one at
+  // every attempt.
+  mutable int64_t lastchar = -1, lastbyte = -1;
   // The switches as they stood when the match entry began. A routine called
   // from inside the match that changes them affects the next match.
   int tracelevel = 0;
@@ -137,6 +152,7 @@ private:
   int64_t utf8bytepos(int64_t k) const;
   bool utf8boundary(int64_t c) const;
   int64_t asciiupto(int64_t x) const;
+  int64_t headchars() const;
   int64_t readablefrom() const;
   // The bytes [a, b) of the text, where they lie (a and b on the same side
   // of head's end).
@@ -215,14 +231,14 @@ public:
 // A match stopped by the abort node fails as a whole.
 bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t &pos, int32_t &len);
 // The same on a subject of n characters of which only those from start - 1
-// on exist: `s` may point before the memory that holds them (the replace
+// on exist (in UTF-8 mode `head`, when given, holds those before start): `s` may point before the memory that holds them (the replace
 // loop keeps the text before the scan position elsewhere), and the one at
 // start - 1 is `front` when that is not -1 (s[start - 1] is then readable
 // but not that character). The long trace then shows the text before the
 // cursor from start - 1 on only, so callers that want it whole use the
 // form above while it is on.
 bool matchpattern(const char *s, int32_t n, int32_t start, int front, tpattern &p, int32_t &pos, int32_t &len,
-                  std::string_view head = {});
+                  theadcount *head = nullptr);
 // One anchored attempt of p at cur inside a running match (first only,
 // reserve 0); the records it made are dropped again.
 bool matchat(tmatch &m, int32_t cur, tpattern &p, int32_t &len);

@@ -21,6 +21,10 @@ begin
   writeln(replace('die Straße, DIE STRASSE', [sv(w)], ['X'], true));
   if mat('x(ä(ö)ü)y', bal('/(/)'), p, l) = 1 then writeln('bal ', p, ' ', l);
   writeln(match('ab€cd', [arb(1), 'c']), '|', match('€€€', [len(2), rpos(1)]), '|');
+  { In the replace loop positions count in the text as far as it is
+    replaced: the second x stands after ä€€ä. }
+  writeln(replace('äxäxä', [any(['x']), curs(k)], ['€€'], true), ' ', k);
+  writeln(replace('äxäxä', [tab(4), len(1)], ['€€'], true), '|', replace('ääää', [len(1), rtab(1)], ['-'], true));
   { A start inside a word: the letter before it counts, umlaut or not. }
   if mat('überall', 1, [wordstart, len(1)], p, l) = 0 then writeln('kein Wortanfang ab 1');
   if mat('ab überall', 3, [wordstart, len(1)], p, l) = 1 then writeln('Wortanfang bei ', p)
