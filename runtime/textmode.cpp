@@ -175,7 +175,15 @@ size_t asciiprefix(std::string_view s) {
 size_t advance(std::string_view s, size_t i, size_t k) {
   const size_t n = s.size();
   while (k > 0 && i < n) {
-    // A run of ASCII is passed over a word at a time.
+    // A run of ASCII is passed over a block at a time.
+#if defined(__SSE2__)
+    if (k >= 16 && i + 16 <= n &&
+        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s.data() + i))) == 0) {
+      i += 16;
+      k -= 16;
+      continue;
+    }
+#endif
     if (k >= 8 && i + 8 <= n) {
       uint64_t w;
       std::memcpy(&w, s.data() + i, 8);
