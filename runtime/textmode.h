@@ -50,8 +50,7 @@ struct tdecoded {
   int32_t len;   // its bytes, 1..4
 };
 
-// The character at p (p < end).
-inline tdecoded decode(const char *p, const char *end);
+// The character at p (p < end); decode_multibyte when *p is not ASCII.
 tdecoded decode_multibyte(const char *p, const char *end);
 inline tdecoded decode(const char *p, const char *end) {
   const auto b = static_cast<uint8_t>(*p);
