@@ -49,6 +49,11 @@ QString encoding_name(TextEncoding encoding) {
                                         : QStringLiteral("Windows-1252");
 }
 
+QString interpreter_encoding_option(TextEncoding encoding) {
+  return encoding == TextEncoding::Utf8 ? QStringLiteral("--encoding=utf-8")
+                                        : QStringLiteral("--encoding=cp1252");
+}
+
 std::optional<TextEncoding> guess_encoding(const QByteArray& sample) {
   const bool ascii = std::all_of(sample.begin(), sample.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });

@@ -15,6 +15,11 @@ enum class TextEncoding { Utf8 = 0, Windows1252 = 1 };
 // The name shown in the window's encoding choice.
 QString encoding_name(TextEncoding encoding);
 
+// The option that makes tolvar read its script and files in the encoding
+// ("--encoding=utf-8" or "--encoding=cp1252"): what the window writes and
+// how tolvar reads it must agree.
+QString interpreter_encoding_option(TextEncoding encoding);
+
 // The encoding a file's first bytes suggest: Windows-1252 when they hold a
 // byte above 127 that is not part of valid UTF-8, UTF-8 when they hold valid
 // multi-byte UTF-8, nothing when they are plain ASCII (either fits).

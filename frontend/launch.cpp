@@ -36,7 +36,7 @@ QString interpreter_missing_message(const LaunchEnvironment& environment) {
       .arg(environment.program_folder);
 }
 
-LaunchPlan plan_launch(const QString& script_path, const LaunchEnvironment& environment) {
+LaunchPlan plan_launch(const QString& script_path, TextEncoding encoding, const LaunchEnvironment& environment) {
   LaunchPlan plan;
   const QString interpreter = find_interpreter(environment);
   if (interpreter.isEmpty()) {
@@ -51,7 +51,8 @@ LaunchPlan plan_launch(const QString& script_path, const LaunchEnvironment& envi
     const QString terminal = environment.find_program(name);
     if (terminal.isEmpty()) continue;
     plan.command = {terminal,
-                    {QStringLiteral("-e"), interpreter, QStringLiteral("-i"), script_path}};
+                    {QStringLiteral("-e"), interpreter, interpreter_encoding_option(encoding),
+                     QStringLiteral("-i"), script_path}};
     return plan;
   }
   plan.error = QString::fromUtf8(
@@ -68,8 +69,8 @@ QString start_detached(const LaunchCommand& command, const QString& working_fold
       .arg(command.program);
 }
 
-QString launch_interpreter(const QString& script_path) {
-  const LaunchPlan plan = plan_launch(script_path, system_launch_environment());
+QString launch_interpreter(const QString& script_path, TextEncoding encoding) {
+  const LaunchPlan plan = plan_launch(script_path, encoding, system_launch_environment());
   if (!plan.error.isEmpty()) return plan.error;
   return start_detached(plan.command, QFileInfo(script_path).absolutePath());
 }

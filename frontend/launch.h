@@ -1,12 +1,15 @@
 // Finding tolvar, and starting it on the script in a terminal window of its
 // own, as an argument vector (never a shell command line):
-// terminal -e tolvar -i script (-i keeps the terminal open at the prompt).
+// terminal -e tolvar --encoding=E -i script (-i keeps the terminal open at
+// the prompt).
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+#include "frontend/encoding.h"
 
 namespace vorlix {
 
@@ -38,15 +41,16 @@ struct LaunchPlan {
 QString find_interpreter(const LaunchEnvironment& environment);
 QString interpreter_missing_message(const LaunchEnvironment& environment);
 
-// The interpreter as above; the terminal is $TERMINAL, else x-terminal-emulator, else the first of the
-// fallback terminals that exists.
-LaunchPlan plan_launch(const QString& script_path, const LaunchEnvironment& environment);
+// The interpreter as above, reading in the given encoding; the terminal is
+// $TERMINAL, else x-terminal-emulator, else the first of the fallback
+// terminals that exists.
+LaunchPlan plan_launch(const QString& script_path, TextEncoding encoding, const LaunchEnvironment& environment);
 
 // Starts the command without waiting; an error message when that fails.
 QString start_detached(const LaunchCommand& command, const QString& working_folder);
 
 // plan_launch on the system's environment, then start_detached: an error
 // message, or empty when the terminal was started.
-QString launch_interpreter(const QString& script_path);
+QString launch_interpreter(const QString& script_path, TextEncoding encoding);
 
 }  // namespace vorlix

@@ -34,8 +34,8 @@
 
 namespace vorlix {
 
-QString WindowServices::launch_script(const QString& script_path) {
-  return launch_interpreter(script_path);
+QString WindowServices::launch_script(const QString& script_path, TextEncoding encoding) {
+  return launch_interpreter(script_path, encoding);
 }
 
 void WindowServices::report_in_message_box(QWidget* parent, const QString& message) {
@@ -615,7 +615,7 @@ void MainWindow::start(RunKind kind) {
   });
   set_busy(true);
   message_->setText(QString::fromUtf8("Prüfe das Skript …"));
-  process_->start(interpreter(), interpreter_arguments(RunKind::Check, files_.script));
+  process_->start(interpreter(), interpreter_arguments(RunKind::Check, files_.script, run_state_.encoding));
   process_->closeWriteChannel();
 }
 
@@ -658,7 +658,7 @@ void MainWindow::check_finished(RunKind kind, int exit_code, bool crashed) {
   }
   if (kind == RunKind::Run && in_terminal_->isChecked()) {
     set_busy(false);
-    const QString error = services_.launch(files_.script);
+    const QString error = services_.launch(files_.script, run_state_.encoding);
     if (error.isEmpty())
       message_->setText(QString::fromUtf8("tolvar läuft in einem eigenen Terminalfenster."));
     else
@@ -696,7 +696,7 @@ void MainWindow::start_interpreter(RunKind kind) {
   });
   message_->setText(kind == RunKind::Preview ? QString::fromUtf8("Vorschau läuft …")
                                              : QString::fromUtf8("tolvar läuft …"));
-  process_->start(interpreter(), interpreter_arguments(kind, files_.script));
+  process_->start(interpreter(), interpreter_arguments(kind, files_.script, run_state_.encoding));
   process_->closeWriteChannel();
 }
 

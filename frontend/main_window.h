@@ -36,7 +36,7 @@ namespace vorlix {
 struct WindowServices {
   // Starts the interpreter on the script in a terminal of its own (the
   // option "Im Terminal"); an error message or empty.
-  std::function<QString(const QString& script_path)> launch = launch_script;
+  std::function<QString(const QString& script_path, TextEncoding encoding)> launch = launch_script;
   // The interpreter run as the window's child process; empty: tolvar beside
   // the program, else on PATH.
   QString interpreter;
@@ -49,7 +49,7 @@ struct WindowServices {
   // Shows an error to the user.
   std::function<void(QWidget* parent, const QString& message)> report = report_in_message_box;
 
-  static QString launch_script(const QString& script_path);
+  static QString launch_script(const QString& script_path, TextEncoding encoding);
   static void report_in_message_box(QWidget* parent, const QString& message);
 };
 

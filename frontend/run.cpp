@@ -4,11 +4,12 @@
 
 namespace vorlix {
 
-QStringList interpreter_arguments(RunKind kind, const QString& script_path) {
+QStringList interpreter_arguments(RunKind kind, const QString& script_path, TextEncoding encoding) {
+  const QString mode = interpreter_encoding_option(encoding);
   switch (kind) {
-    case RunKind::Check: return {QStringLiteral("--check"), script_path};
-    case RunKind::Preview: return {QStringLiteral("--dry-run"), script_path};
-    case RunKind::Run: return {script_path};
+    case RunKind::Check: return {mode, QStringLiteral("--check"), script_path};
+    case RunKind::Preview: return {mode, QStringLiteral("--dry-run"), script_path};
+    case RunKind::Run: return {mode, script_path};
   }
   return {};
 }

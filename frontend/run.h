@@ -15,7 +15,7 @@ namespace vorlix {
 
 // The three ways the window starts tolvar on the script.
 enum class RunKind { Check, Preview, Run };
-QStringList interpreter_arguments(RunKind kind, const QString& script_path);
+QStringList interpreter_arguments(RunKind kind, const QString& script_path, TextEncoding encoding);
 
 // "PATH:LINE:COL: Fehler: TEXT", the first such line of a check's errors.
 struct CompileMessage {

@@ -28,6 +28,7 @@
 #include "runtime/runstate.h"
 #include "runtime/safefile.h"
 #include "runtime/statements.h"
+#include "runtime/textmode.h"
 #include "stdlib/args.h"
 #include "stdlib/io.h"
 #include "stdlib/params.h"
@@ -74,6 +75,11 @@ tstartstate &startstate() {
     // are made there and not in the root folder.
     g_params.processargs = {"fuzz.pas", "."};
     patternfatal_hook = [](const std::string &message) { throw tfatalexit{message}; };
+    // The text mode: TOLVAR_ENCODING (fuzz/run.sh passes it), else
+    // Windows-1252; never the locale, so that a run can be repeated.
+    tencoding mode = tencoding::cp1252;
+    bool fromvariable = false;
+    if (encoding_from_environment(mode, fromvariable) && fromvariable) set_encoding(mode);
     startup_environment();
     tstartstate st;
     st.symbols = symtab->count();

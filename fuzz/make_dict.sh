@@ -17,4 +17,9 @@ cd "$(dirname "$0")/.."
   } | sort -u | sed 's/.*/"&"/'
   printf '%s\n' '":="' '".."' '"(*"' '"*)"' '"{"' '"}"' '"//"' '"\x27"' '"#13"' '"[["' '"]]"' \
     '"@"' '"^"' '"<>"' '"<="' '">="' '"+"' '"\x0d\x0a"'
+  # UTF-8 (for fuzz/run.sh ... utf-8): characters of two, three and four
+  # bytes, the byte-order mark, invalid bytes (a Latin-1 umlaut, a cut
+  # sequence, an overlong form, an encoded surrogate), code points by number.
+  printf '%s\n' '"\xc3\xa4"' '"\xc3\x9f"' '"\xe2\x82\xac"' '"\xf0\x9f\x98\x80"' '"\xef\xbb\xbf"' \
+    '"\xfc"' '"\xe2\x82"' '"\xc0\xaf"' '"\xed\xa0\x80"' '"#8364"' '"$DCFC"' '"1114111"'
 } >fuzz/builtins.dict

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer target with clang (in build-fuzz/) and runs it for a
 # given number of seconds on a seed corpus made from the golden scripts.
-# Usage: fuzz/run.sh [seconds] [jobs]   (default: 600 seconds, 1 job)
+# Usage: fuzz/run.sh [seconds] [jobs] [encoding]
+#        (default: 600 seconds, 1 job, the text mode cp1252; utf-8 fuzzes
+#        the UTF-8 mode)
 # Findings (crashing inputs) are written to fuzz/findings/; the grown
 # corpus stays in build-fuzz/corpus/ for the next run. The fuzzer runs in a
 # scratch folder, so files that mutated scripts write land there.
@@ -9,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 jobs=${2:-1}
+export TOLVAR_ENCODING=${3:-cp1252}
 
 scripts/install-deps.sh clang libclang-rt-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTV_FUZZ=ON -DBUILD_TESTING=OFF \

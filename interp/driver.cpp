@@ -51,8 +51,16 @@ void declare_predeclared_types() {
   for (auto &t : types) declaretype(t.name, t.type);
 }
 
+// The letters: in Windows-1252 the ASCII letters and the German umlauts
+// and sharp s; in UTF-8 every Unicode letter (those from 256 up are the
+// set's wide part).
 std::bitset<256> letterset() {
   std::bitset<256> b;
+  if (utf8mode()) {
+    for (int c = 0; c < 256; ++c)
+      if (utf8::isletter(c)) b.set(static_cast<size_t>(c));
+    return b;
+  }
   for (int c = 'A'; c <= 'Z'; ++c) b.set(static_cast<size_t>(c));
   for (int c = 'a'; c <= 'z'; ++c) b.set(static_cast<size_t>(c));
   for (int c : {0xC4, 0xD6, 0xDC, 0xDF, 0xE4, 0xF6, 0xFC}) b.set(static_cast<size_t>(c));
@@ -72,9 +80,10 @@ void startup_environment() {
   for (int c = '0'; c <= '9'; ++c) digits.set(static_cast<size_t>(c));
   std::bitset<256> namechars = letterset() | digits;
   namechars.set('_');
-  declareglobal("letters", stdt.charset, make<tsetval>(letterset(), stdt.charset));
+  const twideptr wideletters = utf8mode() ? twideset::letters() : nullptr;
+  declareglobal("letters", stdt.charset, make<tsetval>(letterset(), stdt.charset, wideletters));
   declareglobal("digits", stdt.charset, make<tsetval>(digits, stdt.charset));
-  declareglobal("namechars", stdt.charset, make<tsetval>(namechars, stdt.charset));
+  declareglobal("namechars", stdt.charset, make<tsetval>(namechars, stdt.charset, wideletters));
   declareglobal("name", stdt.pattern, predefined_pattern("name"));
   declareglobal("blanks", stdt.pattern, predefined_pattern("blanks"));
   declareglobal("number", stdt.pattern, predefined_pattern("number"));

@@ -9,6 +9,7 @@
 #include "runtime/diag.h"
 #include "runtime/interrupt.h"
 #include "runtime/symbols.h"
+#include "runtime/textmode.h"
 
 namespace tv {
 
@@ -208,8 +209,12 @@ Sym tlexer::scansym() {
   if (isletter(c)) return scanname();
   // A character that starts no symbol: reported once and passed over; the
   // text ends here, so the parser cannot meet the same character again.
-  errorreport(M::bad_char, shownchar(c));
-  ++p;
+  // In UTF-8 the message shows the whole character, an invalid byte as #.
+  const utf8::tdecoded d = utf8mode() ? utf8::decode(s, p) : utf8::tdecoded{static_cast<uint8_t>(c), 1};
+  if (d.len > 1) errorreport(M::bad_char, s.substr(p, static_cast<size_t>(d.len)));
+  else if (d.code >= utf8::kRawBase) errorreport(M::bad_char, "#" + std::to_string(static_cast<uint8_t>(c)));
+  else errorreport(M::bad_char, shownchar(c));
+  p += static_cast<size_t>(d.len);
   ended = true;
   return Sym::endtext;
 }
@@ -222,8 +227,12 @@ Sym tlexer::scanstring() {
     if (s[p] == '#') {
       ++p;
       unsigned code = 0;
-      while (p < s.size() && isdigit_(s[p])) code = (code * 10 + static_cast<unsigned>(s[p++] - '0')) % 256;
-      value += static_cast<char>(code);
+      // #n is character code n: a byte (mod 256), or in UTF-8 a code point
+      // (mod 0x110000; one that is no character is reported).
+      const unsigned modulus = utf8mode() ? utf8::kMaxCode + 1 : 256;
+      while (p < s.size() && isdigit_(s[p])) code = (code * 10 + static_cast<unsigned>(s[p++] - '0')) % modulus;
+      if (utf8mode() && !utf8::encodable(static_cast<int32_t>(code))) errorreport(M::bad_char, "#" + std::to_string(code));
+      appendchar(value, static_cast<int32_t>(code));
       continue;
     }
     ++p;
@@ -248,7 +257,9 @@ Sym tlexer::scanstring() {
     }
   }
   symtext = value;
-  return value.size() == 1 ? Sym::charlit : Sym::stringlit;
+  // One character (in UTF-8 up to four bytes) is a character literal.
+  const bool one = value.size() == 1 || (utf8mode() && !value.empty() && utf8::charlen(value, 0) == value.size());
+  return one ? Sym::charlit : Sym::stringlit;
 }
 
 Sym tlexer::scannumber() {

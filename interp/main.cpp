@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "runtime/interrupt.h"
 #include "runtime/safefile.h"
 #include "runtime/textio.h"
+#include "runtime/textmode.h"
 
 namespace {
 
@@ -26,10 +29,10 @@ constexpr size_t kStackSize = size_t{1} << 30;  // 1 GiB, reserved lazily
 constexpr const char *kVersion = TV_VERSION;  // the project version, from CMake
 
 constexpr const char *kUsage =
-    "Aufruf: tolvar [-i] [--dry-run] SKRIPT [ARGUMENT ...]\n"
-    "        tolvar -e PROGRAMMTEXT [ARGUMENT ...]\n"
-    "        tolvar --check SKRIPT\n"
-    "        tolvar\n"
+    "Aufruf: tolvar [--encoding=KODIERUNG] [-i] [--dry-run] SKRIPT [ARGUMENT ...]\n"
+    "        tolvar [--encoding=KODIERUNG] -e PROGRAMMTEXT [ARGUMENT ...]\n"
+    "        tolvar [--encoding=KODIERUNG] --check SKRIPT\n"
+    "        tolvar [--encoding=KODIERUNG]\n"
     "        tolvar --help | --version\n"
     "\n"
     "tolvar SKRIPT uebersetzt das Pascal-Skript SKRIPT, fuehrt es aus und endet mit\n"
@@ -46,6 +49,9 @@ constexpr const char *kUsage =
     "  --check       SKRIPT nur uebersetzen: Meldungen, Status 0 oder 1\n"
     "  --dry-run     Probelauf: Dateien werden nicht ersetzt, umbenannt oder\n"
     "                kopiert; jede solche Aenderung wird gemeldet\n"
+    "  --encoding=KODIERUNG\n"
+    "                Texte als utf-8 (ein Zeichen ist ein Unicode-Zeichen) oder\n"
+    "                als cp1252 (Windows-1252, ein Zeichen ist ein Byte) lesen\n"
     "  --            beendet die Optionen\n"
     "  --help        diese Hilfe\n"
     "  --version     die Version\n"
@@ -60,6 +66,11 @@ constexpr const char *kUsage =
     "\n"
     "Relative Dateinamen gelten im Ordner, in dem tolvar gestartet wurde.\n"
     "\n"
+    "Kodierung: ohne --encoding entscheidet die Umgebungsvariable TOLVAR_ENCODING\n"
+    "(utf-8 oder cp1252), sonst das Locale: nennt LC_ALL, sonst LC_CTYPE, sonst\n"
+    "LANG UTF-8, gilt utf-8, sonst cp1252. Dateien und Konsole werden nie\n"
+    "umkodiert; in utf-8 bleibt jedes ungueltige Byte ein Zeichen fuer sich.\n"
+    "\n"
     "Exit-Status:\n"
     "  0      das zuletzt ausgefuehrte Programm lief ohne Fehler\n"
     "  1      es meldete Fehler oder brach mit einem Laufzeitfehler ab, oder\n"
@@ -73,22 +84,53 @@ constexpr const char *kUsage =
     "Routinen, Muster mit Kochbuch; auf Englisch) liegen installiert in\n"
     "share/doc/tolvar, im Quellordner in docs/.\n";
 
+// Where the text mode of the run came from, for --help and --version.
+struct tencodingchoice {
+  tv::tencoding encoding = tv::tencoding::cp1252;
+  const char *source = "Locale";
+};
+
+std::string encoding_line(const tencodingchoice &c) {
+  return std::string("Aktive Kodierung: ") + tv::encoding_name(c.encoding) + " (" + c.source + ")\n";
+}
+
 struct tjob {
   tv::tinvocation how;
   int status = 0;
 };
 
-// Reads the command line into `how`; an error message when it is wrong.
-std::string parse_command_line(int argc, char **argv, tv::tinvocation &how) {
+// What the command line asks besides running: help or the version.
+enum class tanswer : uint8_t { run, help, version };
+
+// Reads the command line into `how` and the text mode into `choice`; an
+// error message when it is wrong.
+std::string parse_command_line(int argc, char **argv, tv::tinvocation &how, tencodingchoice &choice,
+                               tanswer &answer) {
   int i = 1;
   bool check = false;
+  bool fromvariable = false;
+  if (!tv::encoding_from_environment(choice.encoding, fromvariable))
+    return "TOLVAR_ENCODING=" + std::string(std::getenv("TOLVAR_ENCODING")) +
+           ": unbekannte Kodierung (utf-8 oder cp1252)";
+  if (fromvariable) choice.source = "TOLVAR_ENCODING";
+  constexpr std::string_view kEncodingOption = "--encoding=";
   for (; i < argc; ++i) {
     const std::string word = argv[i];
     if (word == "--") {
       ++i;
       break;
     }
-    if (word == "-i") {
+    if (word.starts_with(kEncodingOption)) {
+      const std::string name = word.substr(kEncodingOption.size());
+      if (!tv::parse_encoding(name, choice.encoding))
+        return "--encoding=" + name + ": unbekannte Kodierung (utf-8 oder cp1252)";
+      choice.source = "--encoding";
+    } else if (word == "--encoding") {
+      return "--encoding braucht einen Wert: --encoding=utf-8 oder --encoding=cp1252";
+    } else if (word == "--help" || word == "--version") {
+      answer = word == "--help" ? tanswer::help : tanswer::version;
+      return {};
+    } else if (word == "-i") {
       how.thenprompt = true;
     } else if (word == "--check") {
       check = true;
@@ -139,17 +181,21 @@ void *runjob(void *p) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
-    tv::out(argv[1][2] == 'h' ? std::string(kUsage) : "tolvar " + std::string(kVersion) + "\n");
+  tjob job;
+  tencodingchoice encoding;
+  tanswer answer = tanswer::run;
+  if (const std::string wrong = parse_command_line(argc, argv, job.how, encoding, answer); !wrong.empty()) {
+    std::fprintf(stderr, "tolvar: %s\nAufruf: tolvar --help\n", wrong.c_str());
+    return 2;
+  }
+  if (answer != tanswer::run) {
+    tv::out(answer == tanswer::help ? std::string(kUsage) + "\n" + encoding_line(encoding)
+                                    : "tolvar " + std::string(kVersion) + "\n" + encoding_line(encoding));
     if (tv::console_out().flush()) return 0;
     std::fprintf(stderr, "tolvar: %s\n", tv::console_out().failuretext().c_str());
     return 1;
   }
-  tjob job;
-  if (const std::string wrong = parse_command_line(argc, argv, job.how); !wrong.empty()) {
-    std::fprintf(stderr, "tolvar: %s\nAufruf: tolvar --help\n", wrong.c_str());
-    return 2;
-  }
+  tv::set_encoding(encoding.encoding);
 
   tv::install_exit_signals();
   // The editor echoes what is typed to standard output, so it needs both

@@ -183,7 +183,7 @@ ref<tval> literalvalue(ttyp *type) {
   if (type == stdt.integer) return make<tintval>(lex.symval);
   if (type == stdt.string) return make<tstringval>(lex.symtext);
   if (type == stdt.real) return make<trealval>(lex.sym == Sym::intlit ? lex.symval : lex.symreal);
-  if (type == stdt.character) return make<tcharval>(lex.symtext.empty() ? 0 : static_cast<uint8_t>(lex.symtext[0]));
+  if (type == stdt.character) return make<tcharval>(firstcode(lex.symtext));
   errorreport(M::wrong_const_type);
   return nullptr;
 }

@@ -210,7 +210,7 @@ ref<tval> factor(symset f, int bf) {
       return v;
     }
     case Sym::charlit: {
-      auto v = make<tcharval>(static_cast<uint8_t>(lex.symtext[0]));
+      auto v = make<tcharval>(firstcode(lex.symtext));
       advance();
       return v;
     }
@@ -429,6 +429,7 @@ ref<tvallist> funcarglist(tfuncentry *routine) {
 // element -> constant [ '..' constant ]
 ref<tval> setconstructor() {
   std::bitset<256> bits;
+  std::vector<twideset::trange> wide;  // characters from 256 up (UTF-8 mode)
   ttyp *elem = nullptr;
   advance();
   if (issym(Sym::rbracket)) {
@@ -447,13 +448,19 @@ ref<tval> setconstructor() {
       return stdt.character;
     }
     if (n->vk == VK::string && !static_cast<tstringval *>(n.get())->text.empty()) {
-      ordinal = static_cast<uint8_t>(static_cast<tstringval *>(n.get())->text[0]);
+      ordinal = firstcode(static_cast<tstringval *>(n.get())->text);
       return stdt.character;
     }
     return nullptr;
   };
-  auto checkrange = [](int32_t o) {
-    if (o < 0 || o > 255) fault("Bereichsueberschreitung: Mengenelement " + std::to_string(o));
+  // Characters of the UTF-8 mode go up to its highest code point.
+  auto checkrange = [&elem](int32_t o) {
+    const int32_t top = elem == stdt.character ? maxcharcode() : 255;
+    if (o < 0 || o > top) fault("Bereichsueberschreitung: Mengenelement " + std::to_string(o));
+  };
+  auto addrange = [&](int32_t lo, int32_t hi) {
+    for (int32_t o = lo; o <= hi && o < 256; ++o) bits.set(static_cast<size_t>(o));
+    if (hi >= 256) wide.emplace_back(lo < 256 ? 256 : lo, hi);
   };
   for (;;) {
     int32_t lo = 0, hi = 0;
@@ -473,11 +480,11 @@ ref<tval> setconstructor() {
       if (ok) {
         checkrange(lo);
         checkrange(hi);
-        for (int32_t o = lo; o <= hi; ++o) bits.set(static_cast<size_t>(o));
+        addrange(lo, hi);
       }
     } else if (ok) {
       checkrange(lo);
-      bits.set(static_cast<size_t>(lo));
+      addrange(lo, lo);
     }
     if (issym(Sym::comma)) {
       advance();
@@ -489,7 +496,8 @@ ref<tval> setconstructor() {
     advance();
   else
     errorreport(M::rbracket_expected);
-  return make<tsetval>(bits, elem ? newtype<tsettyp>(elem) : nullptr);
+  twideptr widepart = wide.empty() ? nullptr : std::make_shared<const twideset>(std::move(wide));
+  return make<tsetval>(bits, elem ? newtype<tsettyp>(elem) : nullptr, std::move(widepart));
 }
 
 // writeitems -> [ '(' [ item { ',' item } ] ')' ]

@@ -50,7 +50,7 @@ std::string replacementtext(tpattern &p, treplacement &rep, const treplaceoption
   std::string r(rep.text());
   if (!o.recursive) return r;
   treplaceoptions inner = o;
-  inner.start = 1;
+  inner.start = static_cast<int32_t>(charbytes(r, 0));  // after the first character
   return replacelevel(r, p, rep, inner, depth + 1);
 }
 
@@ -65,7 +65,8 @@ std::string replacetraced(std::string work, int64_t at, tpattern &p, treplacemen
     std::string r = replacementtext(p, rep, o, depth);
     work.replace(static_cast<size_t>(pos), static_cast<size_t>(len), r);
     if (!o.all) break;
-    at = int64_t{pos} + static_cast<int64_t>(r.size()) + (len == 0 ? 1 : 0);
+    at = int64_t{pos} + static_cast<int64_t>(r.size()) +
+         (len == 0 ? static_cast<int64_t>(charbytes(work, int64_t{pos} + static_cast<int64_t>(r.size()))) : 0);
   }
   return work;
 }
@@ -125,6 +126,7 @@ std::string replacelevel(std::string_view subject, tpattern &p, treplacement &re
   if (p.callsback || rep.callsback()) orig = copy.emplace(subject).text();
   std::string out;
   out.reserve(orig.size() + orig.size() / 8);  // one allocation for most lines
+  theadcount headcount{&out};
   size_t rest = 0;  // where the rest begins in orig
   for (bool found = true;; found = false) {
     if (!found) {
@@ -138,7 +140,11 @@ std::string replacelevel(std::string_view subject, tpattern &p, treplacement &re
       const char *base = reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(orig.data()) + rest -
                                                         out.size());
       const int front = out.empty() ? -1 : static_cast<uint8_t>(out.back());
-      if (!matchpattern(base, static_cast<int32_t>(n), static_cast<int32_t>(at), front, p, pos, len)) break;
+      // In UTF-8 the matcher reads the finished part `out` for character
+      // positions and for the character before the scan position.
+      if (!matchpattern(base, static_cast<int32_t>(n), static_cast<int32_t>(at), front, p, pos, len,
+                        utf8mode() && !out.empty() ? &headcount : nullptr))
+        break;
       clamptotext(n, pos, len);
     } else {
       clamptotext(static_cast<int64_t>(subject.size()), pos, len);
@@ -154,8 +160,10 @@ std::string replacelevel(std::string_view subject, tpattern &p, treplacement &re
     at = static_cast<int64_t>(out.size());
     if (len == 0) {  // an empty match: the scan moves on by one character
       if (rest >= orig.size()) break;
-      out.push_back(orig[rest++]);
-      ++at;
+      const size_t step = charbytes(orig, static_cast<int64_t>(rest));
+      out.append(orig, rest, step);
+      rest += step;
+      at += static_cast<int64_t>(step);
     }
   }
   out.append(orig, rest, std::string::npos);
@@ -174,7 +182,8 @@ std::string collectlevel(std::string_view subject, tpattern &p, bool all, bool r
     if (!result.empty()) result.append(sep);
     result.append(found);
     if (recursive) {
-      std::string sub = collectlevel(std::string(found), p, all, recursive, sep, 1, depth + 1);
+      std::string sub = collectlevel(std::string(found), p, all, recursive, sep,
+                                     static_cast<int32_t>(charbytes(found, 0)), depth + 1);
       if (!sub.empty()) {
         if (!result.empty()) result.append(sep);
         result.append(sub);

@@ -75,17 +75,20 @@ ref<tval> bi_mat(tvallist *args) {
 
   tsubject s(subject, *p);
   int32_t pos = 0, len = 0;
-  const bool ok = matchpattern(s.view(), start, *p, pos, len);
+  const bool ok = matchpattern(s.view(), static_cast<int32_t>(bytecursor(s.view(), start)), *p, pos, len);
   auto text = [&] { return s.view().substr(static_cast<size_t>(pos), static_cast<size_t>(len)); };
+  // Position and length count characters (UTF-8: converted from bytes).
+  tcharcounter chars(s.view());
+  const int64_t charpos = chars.at(pos);
   if (out1) {
     if (k1 == AK::integer)
-      tvarbinding::assignint(out1, pos);
+      tvarbinding::assignint(out1, static_cast<int32_t>(charpos));
     else if (ok)
       tvarbinding::assign(out1, text());
   }
   if (out2) {
     if (k2 == AK::integer)
-      tvarbinding::assignint(out2, len);
+      tvarbinding::assignint(out2, static_cast<int32_t>(chars.at(int64_t{pos} + len) - charpos));
     else if (ok)
       tvarbinding::assign(out2, text());
   }
@@ -105,7 +108,8 @@ ref<tval> bi_match(tvallist *args) {
   const std::string separator = stringarg(args, 5, {});
   const int32_t start = intarg(args, 6, 0);
   tsubject s(subject, *p);
-  return make<tstringval>(collect(s.view(), *p, all, recursive, separator, start));
+  return make<tstringval>(collect(s.view(), *p, all, recursive, separator,
+                                 static_cast<int32_t>(bytecursor(s.view(), start))));
 }
 
 // replace(subject, pattern, replacement, [all, [recursive, [anchored, [start]]]])
@@ -136,7 +140,7 @@ bool replacementat(tvallist *args, int32_t i, bool literals, treplacement &r) {
       return true;
     case AK::character:
       if (!literals) return false;
-      r = treplacement(std::string(1, static_cast<tcharval *>(a.value.get())->ch()));
+      r = treplacement(static_cast<tcharval *>(a.value.get())->text());
       return true;
     default: return false;
   }
@@ -154,7 +158,7 @@ ref<tval> bi_replace(tvallist *args) {
   o.all = flagarg(args, 3, false);
   o.recursive = flagarg(args, 4, false);
   o.anchored = flagarg(args, 5, false);
-  o.start = intarg(args, 6, 0);
+  o.start = static_cast<int32_t>(bytecursor(subject->text, intarg(args, 6, 0)));
   return make<tstringval>(replaceall(subject->text, *p, r, o));
 }
 
@@ -176,12 +180,13 @@ ref<tval> bi_matchall(tvallist *args) {
   auto positions = make<tarrval>(stdt.arrayofinteger);
   auto texts = make<tarrval>(stdt.arrayofstring);
   int32_t count = 0, pos = 0, len = 0;
-  int64_t at = start;
+  int64_t at = bytecursor(text, start);
+  tcharcounter chars(text);  // positions count characters
   while (at <= static_cast<int64_t>(text.size()) && matchpattern(text, static_cast<int32_t>(at), *p, pos, len)) {
-    positions->append(make<tintval>(pos));
+    if (a2) positions->append(make<tintval>(static_cast<int32_t>(chars.at(pos))));
     texts->append(make<tstringval>(std::string(text.substr(static_cast<size_t>(pos), static_cast<size_t>(len)))));
     ++count;
-    at = int64_t{pos} + len + (len == 0 ? 1 : 0);
+    at = int64_t{pos} + len + (len == 0 ? static_cast<int64_t>(charbytes(text, pos)) : 0);
   }
   if (count > 0) {
     if (a2) {
@@ -226,7 +231,9 @@ ref<tval> bi_substitutefile(tvallist *args) {
     } else if (!console_readline(line) || line.empty()) {
       break;
     }
-    sink.line(replaceall(line, *p, r, o), file ? file->lastend() : std::string_view("\n"));
+    treplaceoptions online = o;  // the start counts characters of each line
+    online.start = static_cast<int32_t>(bytecursor(line, o.start));
+    sink.line(replaceall(line, *p, r, online), file ? file->lastend() : std::string_view("\n"));
   }
   // A read error is not the end of the input: nothing is replaced.
   if (file && file->error() != 0)

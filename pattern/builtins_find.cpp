@@ -45,7 +45,7 @@ std::vector<tpairitem> pairitems(const tval *array) {
     tpairitem it;
     switch (kindof(v.get())) {
       case AK::integer: it.isint = true; break;
-      case AK::character: it.text.assign(1, static_cast<tcharval *>(v.get())->ch()); break;
+      case AK::character: it.text = static_cast<tcharval *>(v.get())->text(); break;
       case AK::string: it.text = static_cast<tstringval *>(v.get())->text; break;
       case AK::pattern: it.pat = nodeof(v.get()); break;
       default: continue;

@@ -28,6 +28,125 @@ std::string_view tmatch::text(int64_t c, int64_t len) const {
   return std::string_view(s + c, static_cast<size_t>(end - c));
 }
 
+// Character positions in UTF-8 mode. The text is head (when not empty)
+// followed by s from head's end on; the replace loop splits it at a
+// character boundary.
+
+std::string_view tmatch::bytes(int64_t a, int64_t b) const {
+  if (b <= a) return {};
+  const int64_t h = static_cast<int64_t>(head.size());
+  if (b <= h) return head.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+  return std::string_view(s + a, static_cast<size_t>(b - a));
+}
+
+// Where s holds the text: from head's end, or from lo when the character
+// there is `front`, else (a plain subject) from 0.
+int64_t tmatch::readablefrom() const {
+  if (!head.empty()) return static_cast<int64_t>(head.size());
+  return front >= 0 ? lo : 0;
+}
+
+int64_t theadcount::upto(int64_t h) {
+  if (h > bytes) {
+    chars += static_cast<int64_t>(utf8::count(std::string_view(*text).substr(static_cast<size_t>(bytes),
+                                                                              static_cast<size_t>(h - bytes))));
+    bytes = h;
+  }
+  return chars;
+}
+
+// The characters of head (counted once by the replace loop).
+int64_t tmatch::headchars() const {
+  if (head.empty()) return 0;
+  if (headcount) return headcount->upto(static_cast<int64_t>(head.size()));
+  return static_cast<int64_t>(utf8::count(head));
+}
+
+// The end of the known ASCII part after head, first extended towards x (in
+// blocks, so that conversions at growing positions scan every byte once).
+int64_t tmatch::asciiupto(int64_t x) const {
+  if (asciidone || x <= asciiknown) return asciiknown;
+  const int64_t want = std::min<int64_t>(n, std::max<int64_t>(x, asciiknown + 4096));
+  if (asciiknown < want) {
+    const std::string_view part = bytes(asciiknown, want);
+    const auto k = static_cast<int64_t>(utf8::asciiprefix(part));
+    asciiknown += k;
+    if (k < static_cast<int64_t>(part.size())) asciidone = true;
+  }
+  if (asciiknown >= n) asciidone = true;
+  return asciiknown;
+}
+
+// A cursor inside head (rare: cursors start after it) is counted there.
+int64_t tmatch::utf8charpos(int64_t b) const {
+  const auto h = static_cast<int64_t>(head.size());
+  if (b < h) return static_cast<int64_t>(utf8::count(head.substr(0, static_cast<size_t>(b))));
+  if (b > n) return utf8charpos(n) + (b - n);
+  const int64_t a = asciiupto(b);
+  if (b <= a) return headchars() + (b - h);
+  if (b == lastbyte) return lastchar;
+  const int64_t k = headchars() + (a - h) + static_cast<int64_t>(utf8::count(bytes(a, b)));
+  lastchar = k;
+  lastbyte = b;
+  return k;
+}
+
+int64_t tmatch::utf8bytepos(int64_t k) const {
+  const auto h = static_cast<int64_t>(head.size());
+  const int64_t hc = headchars();
+  if (k < hc) return static_cast<int64_t>(utf8::offset(head, static_cast<size_t>(k)));
+  const int64_t a = asciiupto(h + (k - hc));
+  if (h + (k - hc) <= a) return h + (k - hc);
+  if (k == lastchar) return lastbyte;
+  // Counted on from a, whose character position is hc + (a - h).
+  const std::string_view rest = bytes(a, n);
+  const int64_t wanted = k - hc - (a - h);
+  const size_t total = utf8::count(rest);
+  int64_t b;
+  if (static_cast<size_t>(wanted) <= total) {
+    b = a + static_cast<int64_t>(utf8::offset(rest, static_cast<size_t>(wanted)));
+    lastchar = k;
+    lastbyte = b;
+  } else {
+    b = n + (wanted - static_cast<int64_t>(total));
+  }
+  return b;
+}
+
+int64_t tmatch::utf8step(int32_t c, int64_t k) const {
+  if (c > n) return -1;
+  const std::string_view rest(s + c, static_cast<size_t>(n - c));
+  // Quick: k bytes of ASCII are k characters.
+  if (k <= static_cast<int64_t>(rest.size()) &&
+      (c + k <= asciiknown || utf8::isascii(rest.substr(0, static_cast<size_t>(k)))))
+    return c + k;
+  int64_t i = 0;
+  for (int64_t left = k; left > 0; --left) {
+    if (i >= static_cast<int64_t>(rest.size())) return -1;
+    i += static_cast<int64_t>(utf8::charlen(rest, static_cast<size_t>(i)));
+  }
+  return c + i;
+}
+
+int32_t tmatch::utf8codebefore(int32_t c) const {
+  const int64_t h = static_cast<int64_t>(head.size());
+  if (c <= h) {
+    const size_t p = utf8::previous(head.data(), 0, static_cast<size_t>(c));
+    return utf8::decode(head, p).code;
+  }
+  const int64_t from = readablefrom();
+  if (c - 1 < from) return before(c);  // only the byte before is known
+  const size_t p = utf8::previous(s, static_cast<size_t>(from), static_cast<size_t>(c));
+  return utf8::decode(s + p, s + n).code;
+}
+
+bool tmatch::utf8boundary(int64_t c) const {
+  const int64_t h = static_cast<int64_t>(head.size());
+  const int64_t from = c > h ? readablefrom() : 0;
+  if (c <= h) return c == h || utf8::isboundary(head.data(), 0, static_cast<size_t>(c), head.size());
+  return utf8::isboundary(s, static_cast<size_t>(from), static_cast<size_t>(c), static_cast<size_t>(n));
+}
+
 void tnest::toodeep() { fault("Muster zu tief geschachtelt"); }
 // Matches nested through script routines share the interpreter's stack.
 void tnest::checkstack() { stack_guard("Muster zu tief geschachtelt"); }
@@ -121,7 +240,7 @@ namespace {
 // routine called from inside a match may match again).
 class tmatchscope {
 public:
-  tmatchscope(const char *s, int32_t n, int32_t lo, int front) {
+  tmatchscope(const char *s, int32_t n, int32_t lo, int front, theadcount *head) {
     // A routine called from a match that matches again, without end, ends
     // here after a bounded number of entries, long before the stack is
     // used up (each entry holds a whole match state).
@@ -132,6 +251,11 @@ public:
     m->n = n;
     m->lo = lo;
     m->front = front;
+    m->headcount = head;
+    m->head = head ? std::string_view(*head->text) : std::string_view();
+    m->asciiknown = static_cast<int64_t>(m->head.size());
+    m->asciidone = false;
+    m->lastchar = m->lastbyte = -1;
     m->tracelevel = psw.tracelevel;
     m->ignorecase = psw.ignorecasemode;
     m->anchored = psw.anchormode;
@@ -191,7 +315,7 @@ const tentryinfo &entryinfo(tpattern &p) {
   if (p.startchars(info)) {
     e->scannable = true;
     e->set = info.set;
-    e->folded = info.set.folded();
+    e->folded = info.set.foldedstartbytes();
     e->literal = std::move(info.literal);
     e->alternation = info.alternation;
     // A literal of two or more characters is found with memmem; the single
@@ -276,11 +400,11 @@ private:
 
 namespace {
 bool matchfrom(const char *s, int32_t n, int32_t lo, int front, int32_t start, tpattern &p, int32_t &pos,
-               int32_t &len) {
+               int32_t &len, theadcount *head = nullptr) {
   pos = 0;
   len = 0;
   if (start < 0) start = 0;
-  tmatchscope scope(s, n, lo, front);
+  tmatchscope scope(s, n, lo, front, head);
   tmatch &m = *scope.m;
   int64_t last = m.anchored ? int64_t{start} : int64_t{m.n} - p.minlen;
   const tentryinfo &info = entryinfo(p);
@@ -302,6 +426,11 @@ bool matchfrom(const char *s, int32_t n, int32_t lo, int front, int32_t start, t
     if (!m.anchored) {
       c = scan.from(c, last);
       if (c > last) break;
+      // In UTF-8 an attempt starts at a character, never inside one.
+      if (!m.boundary(c)) [[unlikely]] {
+        ++c;
+        continue;
+      }
     }
     m.rec.clear();
     int32_t l = 0;
@@ -323,8 +452,10 @@ bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t 
   return matchfrom(subject.data(), static_cast<int32_t>(subject.size()), 0, -1, start, p, pos, len);
 }
 
-bool matchpattern(const char *s, int32_t n, int32_t start, int front, tpattern &p, int32_t &pos, int32_t &len) {
-  return start > 0 ? matchfrom(s, n, start - 1, front, start, p, pos, len) : matchfrom(s, n, 0, -1, start, p, pos, len);
+bool matchpattern(const char *s, int32_t n, int32_t start, int front, tpattern &p, int32_t &pos, int32_t &len,
+                  theadcount *head) {
+  return start > 0 ? matchfrom(s, n, start - 1, front, start, p, pos, len, head)
+                   : matchfrom(s, n, 0, -1, start, p, pos, len, head);
 }
 
 bool matchat(tmatch &m, int32_t cur, tpattern &p, int32_t &len) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "runtime/patnode.h"
+#include "runtime/textmode.h"
 #include "runtime/varbinding.h"
 #include "pattern/charset.h"
 
@@ -38,6 +39,15 @@ extern tpatternswitches psw;
 // message (a pattern built 100,000 levels deep is reported, not a crash).
 constexpr int32_t kMaxPatternDepth = 3000;
 
+// The replace loop's finished text in UTF-8 mode: its characters are
+// counted once, as it grows (it is only ever appended to).
+struct theadcount {
+  const std::string *text = nullptr;
+  int64_t bytes = 0, chars = 0;
+  // The characters of the first h bytes (h never less than before).
+  int64_t upto(int64_t h);
+};
+
 struct tmatch {
   const char *s = nullptr;  // the subject; stays valid for the whole entry
   int32_t n = 0;            // its length
@@ -49,6 +59,21 @@ struct tmatch {
   // replace loop's text before the scan position ends with its last
   // replacement, not with what the subject had there.
   int front = -1;
+  // UTF-8 mode: the text of cursors [0, head.size()) when s does not hold
+  // it (the replace loop's finished part). Character positions and the
+  // character before the cursor are read from it there.
+  std::string_view head;
+  theadcount *headcount = nullptr;  // counts head's characters
+  // UTF-8 mode: the part [head.size(), asciiknown) of the text is known to
+  // be ASCII (there a character position is a byte cursor plus head's
+  // characters); asciidone: it ends there. Worked out as far as a
+  // conversion needs it.
+  mutable int64_t asciiknown = 0;
+  mutable bool asciidone = false;
+  // UTF-8 mode: the last conversion beyond the ASCII start, character
+  // position and cursor (-1: none); nodes such as rpos ask the same one at
+  // every attempt.
+  mutable int64_t lastchar = -1, lastbyte = -1;
   // The switches as they stood when the match entry began. A routine called
   // from inside the match that changes them affects the next match.
   int tracelevel = 0;
@@ -84,11 +109,56 @@ struct tmatch {
     return k >= 0 && c >= 0 && int64_t{n} >= int64_t{c} + k + (r > 0 ? r : 0);
   }
   uint8_t at(int32_t i) const { return static_cast<uint8_t>(s[i]); }
+
+  // Cursors are byte offsets; in UTF-8 mode a character takes 1 to 4 bytes,
+  // and the nodes step, measure and convert with these (a byte is a
+  // character in Windows-1252).
+  // The character at cursor c (c < n).
+  utf8::tdecoded charat(int32_t c) const {
+    if (!utf8mode() || at(c) < 0x80) return {at(c), 1};
+    return utf8::decode_multibyte(s + c, s + n);
+  }
+  // The code of the character before cursor c (c > 0).
+  int32_t codebefore(int32_t c) const {
+    if (!utf8mode()) return before(c);
+    return utf8codebefore(c);
+  }
+  // The cursor k characters on from c; -1 when the text ends before.
+  int64_t step(int32_t c, int64_t k) const {
+    if (k < 0 || c < 0) return -1;
+    const int64_t end = int64_t{c} + k;
+    if (!utf8mode()) return end <= n ? end : -1;
+    if (end <= asciiknown || (k == 1 && c < n && at(c) < 0x80)) return end;  // ASCII
+    return utf8step(c, k);
+  }
+  // The character position of cursor b, and the cursor of character
+  // position k (past the end of the text, one byte per character).
+  int64_t charpos(int64_t b) const { return utf8mode() ? utf8charpos(b) : b; }
+  int64_t bytepos(int64_t k) const { return utf8mode() ? utf8bytepos(k) : k; }
+  // Whether cursor c starts a character (always in Windows-1252).
+  bool boundary(int64_t c) const {
+    return !utf8mode() || c <= lo || c >= n || at(static_cast<int32_t>(c)) < 0x80 || utf8boundary(c);
+  }
   // The character before cursor c (c > 0).
   uint8_t before(int32_t c) const { return c - 1 == lo && front >= 0 ? static_cast<uint8_t>(front) : at(c - 1); }
   // The characters of [c, c+len) that exist (none before lo).
   std::string_view text(int64_t c, int64_t len) const;
   size_t height() const { return rec.size(); }
+
+private:
+  int32_t utf8codebefore(int32_t c) const;
+  int64_t utf8step(int32_t c, int64_t k) const;
+  int64_t utf8charpos(int64_t b) const;
+  int64_t utf8bytepos(int64_t k) const;
+  bool utf8boundary(int64_t c) const;
+  int64_t asciiupto(int64_t x) const;
+  int64_t headchars() const;
+  int64_t readablefrom() const;
+  // The bytes [a, b) of the text, where they lie (a and b on the same side
+  // of head's end).
+  std::string_view bytes(int64_t a, int64_t b) const;
+
+public:
   void drop(size_t h) { rec.resize(h); }
 };
 
@@ -161,13 +231,14 @@ public:
 // A match stopped by the abort node fails as a whole.
 bool matchpattern(std::string_view subject, int32_t start, tpattern &p, int32_t &pos, int32_t &len);
 // The same on a subject of n characters of which only those from start - 1
-// on exist: `s` may point before the memory that holds them (the replace
+// on exist (in UTF-8 mode `head`, when given, holds those before start): `s` may point before the memory that holds them (the replace
 // loop keeps the text before the scan position elsewhere), and the one at
 // start - 1 is `front` when that is not -1 (s[start - 1] is then readable
 // but not that character). The long trace then shows the text before the
 // cursor from start - 1 on only, so callers that want it whole use the
 // form above while it is on.
-bool matchpattern(const char *s, int32_t n, int32_t start, int front, tpattern &p, int32_t &pos, int32_t &len);
+bool matchpattern(const char *s, int32_t n, int32_t start, int front, tpattern &p, int32_t &pos, int32_t &len,
+                  theadcount *head = nullptr);
 // One anchored attempt of p at cur inside a running match (first only,
 // reserve 0); the records it made are dropped again.
 bool matchat(tmatch &m, int32_t cur, tpattern &p, int32_t &len);

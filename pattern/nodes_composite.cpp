@@ -173,6 +173,16 @@ const tliteraltrie *talt::trie(bool ignorecase) const {
     if (literalsonly_ && !tliteraltrie::small(words)) literalsonly_ = 0;
   }
   if (!literalsonly_) return nullptr;
+  // The trie folds ASCII letters only: in UTF-8 without letter case, words
+  // beyond ASCII are compared by the alternatives themselves.
+  if (ignorecase && utf8mode()) {
+    if (asciiwords_ < 0) {
+      asciiwords_ = 1;
+      for (auto &a : alternatives)
+        if (!utf8::isascii(static_cast<const tstri *>(a.get())->text)) asciiwords_ = 0;
+    }
+    if (!asciiwords_) return nullptr;
+  }
   std::unique_ptr<tliteraltrie> &t = tries_[ignorecase ? 1 : 0];
   if (!t) {
     words.clear();
@@ -471,6 +481,7 @@ bool tlook::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
   if (!prefix) {
     const int64_t last = int64_t{m.n} - target->minlen;
     for (int64_t k = c; k <= last && !ok; ++k) {
+      if (!m.boundary(k)) continue;  // inside a UTF-8 character
       int32_t l = 0;
       ok = target->first(m, static_cast<int32_t>(k), r, l);
       m.drop(base);
@@ -490,8 +501,9 @@ bool tlook::first(tmatch &m, int32_t c, int32_t r, int32_t &len) {
         if (ok) len = skipped + l1;
       }
       if (onlyatcursor || ok || m.stopped() || q >= m.n) break;
-      ++skipped;
-      ++q;
+      const int32_t step = m.charat(q).len;
+      skipped += step;
+      q += step;
     }
   }
   if (!ok) len = 0;

@@ -52,6 +52,7 @@ public:
 private:
   bool literalsfirst(tmatch &m, const tliteraltrie &t, int32_t c, int32_t r, int32_t &len);
   mutable int8_t literalsonly_ = -1;  // -1: not yet known
+  mutable int8_t asciiwords_ = -1;    // every word is ASCII (-1: not yet known)
   mutable std::unique_ptr<tliteraltrie> tries_[2];
 };
 

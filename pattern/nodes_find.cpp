@@ -106,7 +106,7 @@ bool openbracket(tmatch &m, const tscanrules &rules, int64_t &q) {
 bool balancedstep(tmatch &m, const tscanrules &rules, tbrackets &st, int64_t &q) {
   int32_t l = 0;
   if (rules.escape != 0 && q < m.n && m.at(static_cast<int32_t>(q)) == rules.escape) {
-    q += 2;
+    q += q + 1 < m.n ? 1 + m.charat(static_cast<int32_t>(q + 1)).len : 2;  // the escape and one character
     return true;
   }
   const tpairlist &qs = rules.quotes;
@@ -147,7 +147,7 @@ bool balancedstep(tmatch &m, const tscanrules &rules, tbrackets &st, int64_t &q)
       return true;
     }
   }
-  ++q;
+  q += q < m.n ? m.charat(static_cast<int32_t>(q)).len : 1;  // one character
   return true;
 }
 

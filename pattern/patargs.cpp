@@ -33,7 +33,7 @@ tpatternlist itemsof(const tval *array) {
         list.push_back(n == 0 ? ref<tpattern>(make<tarb>(0)) : ref<tpattern>(make<tlen>(n)));
         break;
       }
-      case AK::character: list.push_back(make<tstri>(std::string(1, static_cast<tcharval *>(v.get())->ch()))); break;
+      case AK::character: list.push_back(make<tstri>(static_cast<tcharval *>(v.get())->text())); break;
       case AK::string: list.push_back(make<tstri>(static_cast<tstringval *>(v.get())->text)); break;
       case AK::pattern: list.push_back(nodeof(v.get())); break;
       case AK::real: break;
@@ -56,7 +56,7 @@ ref<tcat> catof(const tval *array) {
           it.isint = true;
           it.number = static_cast<tintval *>(v.get())->ord;
           break;
-        case AK::character: it.text.assign(1, static_cast<tcharval *>(v.get())->ch()); break;
+        case AK::character: it.text = static_cast<tcharval *>(v.get())->text(); break;
         case AK::string: it.text = static_cast<tstringval *>(v.get())->text; break;
         case AK::pattern:
           it.node = ref<tstri>(dynamic_cast<tstri *>(nodeof(v.get()).get()));
@@ -170,7 +170,7 @@ ref<tpattern> operandof(const targ &a, bool literals) {
       if (literals) return make<tstri>(static_cast<tstringval *>(a.value.get())->text);
       return nullptr;
     case AK::character:
-      if (literals) return make<tstri>(std::string(1, static_cast<tcharval *>(a.value.get())->ch()));
+      if (literals) return make<tstri>(static_cast<tcharval *>(a.value.get())->text());
       return nullptr;
     default: return nullptr;
   }
@@ -190,9 +190,12 @@ bool flagarg(tvallist *args, int32_t i, bool otherwise) {
 }
 
 tcharset setof(const targ &a) {
-  if (a.kind == AK::set) return tcharset::of(static_cast<tsetval *>(a.value.get())->bits);
+  if (a.kind == AK::set) {
+    const auto *set = static_cast<tsetval *>(a.value.get());
+    return tcharset::of(set->bits, set->wide);
+  }
   if (a.kind == AK::string) return tcharset::of(static_cast<tstringval *>(a.value.get())->text);
-  if (a.kind == AK::character) return tcharset::of(std::string(1, static_cast<tcharval *>(a.value.get())->ch()));
+  if (a.kind == AK::character) return tcharset::of(static_cast<tcharval *>(a.value.get())->text());
   return {};
 }
 

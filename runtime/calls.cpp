@@ -144,7 +144,7 @@ bool isintvalueparam(const tidentifier *f) {
   // A character passed for a string parameter becomes a string of one
   // character, as in an assignment (else `s + 'x'` would add codes).
   if (x->vk == VK::character && v->typ && v->typ->tk == TK::string)
-    return make<tstringval>(std::string(1, static_cast<tcharval *>(x.get())->ch()));
+    return make<tstringval>(static_cast<tcharval *>(x.get())->text());
   // A value made for this call alone (a sum, a function result) is already
   // independent; anything else is copied.
   return slotvalue(x);

@@ -87,15 +87,24 @@ ref<tval> ordinalop(Op op, int32_t a, int32_t b) {
 }
 
 // The text of a string or character operand, read where it lies (a
-// character is read from `buf`).
-std::string_view textview(const tval *v, char &buf) {
+// character is written to `buf`: its byte, or up to 4 bytes of UTF-8).
+struct tcharbuf {
+  char bytes[4];
+};
+std::string_view textview(const tval *v, tcharbuf &buf) {
   if (v->vk == VK::string) return static_cast<const tstringval *>(v)->text;
-  buf = static_cast<const tcharval *>(v)->ch();
-  return {&buf, 1};
+  const int32_t c = static_cast<const tcharval *>(v)->ord;
+  if (!utf8mode() || c < 0x80) {
+    buf.bytes[0] = static_cast<char>(c);
+    return {buf.bytes, 1};
+  }
+  const std::string t = utf8::text(c);
+  t.copy(buf.bytes, sizeof buf.bytes);
+  return {buf.bytes, t.size() < sizeof buf.bytes ? t.size() : sizeof buf.bytes};
 }
 
 ref<tval> textop(Op op, const tval *l, const tval *r) {
-  char lc, rc;
+  tcharbuf lc, rc;
   const std::string_view a = textview(l, lc), b = textview(r, rc);
   if (op == Op::add) {
     std::string sum;
@@ -110,13 +119,14 @@ ref<tval> textop(Op op, const tval *l, const tval *r) {
 
 ref<tval> setop(Op op, const tsetval *l, const tsetval *r) {
   switch (op) {
-    case Op::add: return make<tsetval>(l->bits | r->bits, l->typ);
-    case Op::mul: return make<tsetval>(l->bits & r->bits, l->typ);
-    case Op::sub: return make<tsetval>(l->bits & ~r->bits, l->typ);
-    case Op::eq: return boolval(l->bits == r->bits);
-    case Op::ne: return boolval(l->bits != r->bits);
-    case Op::le: return boolval((l->bits & ~r->bits).none());
-    case Op::ge: return boolval((r->bits & ~l->bits).none());
+    // The characters from 256 up (UTF-8 mode) are kept as ranges.
+    case Op::add: return make<tsetval>(l->bits | r->bits, l->typ, twideset::unite(l->wide.get(), r->wide.get()));
+    case Op::mul: return make<tsetval>(l->bits & r->bits, l->typ, twideset::intersect(l->wide.get(), r->wide.get()));
+    case Op::sub: return make<tsetval>(l->bits & ~r->bits, l->typ, twideset::minus(l->wide.get(), r->wide.get()));
+    case Op::eq: return boolval(l->bits == r->bits && twideset::equal(l->wide.get(), r->wide.get()));
+    case Op::ne: return boolval(l->bits != r->bits || !twideset::equal(l->wide.get(), r->wide.get()));
+    case Op::le: return boolval((l->bits & ~r->bits).none() && twideset::subset(l->wide.get(), r->wide.get()));
+    case Op::ge: return boolval((r->bits & ~l->bits).none() && twideset::subset(r->wide.get(), l->wide.get()));
     case Op::lt: case Op::gt: case Op::rdiv: case Op::idiv: case Op::mod: case Op::and_: case Op::or_:
     case Op::xor_: case Op::not_: case Op::in: break;
   }
@@ -161,7 +171,7 @@ ref<tval> apply_op(Op op, const tval *l, const tval *r) {
       errorreport(M::empty_string_in);
       fault("Bereichsueberschreitung: leerer String bei in");
     }
-    return boolval(static_cast<const tsetval *>(r)->bits.test(static_cast<uint8_t>(t[0])));
+    return boolval(static_cast<const tsetval *>(r)->has(firstcode(t)));
   }
   // 10.
   errorreport(M::wrong_operand);

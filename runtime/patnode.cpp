@@ -53,7 +53,7 @@ void tvarbinding::assignslot(ref<tval> &slot, std::string_view text) {
   if (slot && slot->vk == VK::string && changeable(slot.get()))
     static_cast<tstringval *>(slot.get())->text.assign(text);
   else if (slot && slot->vk == VK::character)
-    slot = make<tcharval>(text.empty() ? uint8_t{0} : static_cast<uint8_t>(text[0]));
+    slot = make<tcharval>(firstcode(text));
   else
     slot = make<tstringval>(std::string(text));
 }
@@ -107,7 +107,7 @@ std::string_view tvarbinding::text() {
   if (!v) return {};
   if (v->vk == VK::string) return static_cast<tstringval *>(v)->text;
   if (v->vk == VK::character) {
-    chartext_.assign(1, static_cast<tcharval *>(v)->ch());
+    chartext_ = static_cast<tcharval *>(v)->text();
     return chartext_;
   }
   return {};

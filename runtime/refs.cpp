@@ -35,8 +35,9 @@ tloc trefval::locate() {
 
 ref<tval> trefval::compute() {
   if (str) {
-    if (index < 1 || index > static_cast<int32_t>(str->text.size())) fault("Bereichsueberschreitung bei Stringindex");
-    return make<tcharval>(static_cast<uint8_t>(str->text[static_cast<size_t>(index - 1)]));
+    size_t at = 0, len = 0;
+    if (!charspan(str->text, index, at, len)) fault("Bereichsueberschreitung bei Stringindex");
+    return make<tcharval>(charat(str->text, at).code);
   }
   return ref<tval>(tloc{list, index, level, typ, nullptr}.slot());
 }
@@ -270,8 +271,9 @@ ref<tval> tstringindexval::compute() {
   if (!s || s->vk != VK::string) castfault(s.get(), "tstringval");
   int32_t i = ordinal_of(deref_once(indexexpr->compute()).get());
   const std::string &t = static_cast<tstringval *>(s.get())->text;
-  if (i < 1 || i > static_cast<int32_t>(t.size())) fault("Bereichsueberschreitung bei Stringindex " + std::to_string(i));
-  return make<tcharval>(static_cast<uint8_t>(t[static_cast<size_t>(i - 1)]));
+  size_t at = 0, len = 0;
+  if (!charspan(t, i, at, len)) fault("Bereichsueberschreitung bei Stringindex " + std::to_string(i));
+  return make<tcharval>(charat(t, at).code);
 }
 
 ref<tval> tstringindexval::computeref() {

@@ -73,20 +73,25 @@ template <class C> C *writable_as(ref<tval> &slot, const ttyp *t, VK k, const ch
 }
 
 void store_char(const tloc &l, const tval *v) {
-  uint8_t c = 0;
+  int32_t c = 0;
   if (v->vk == VK::character) {
-    c = static_cast<uint8_t>(static_cast<const tcharval *>(v)->ord);
+    c = static_cast<const tcharval *>(v)->ord;
   } else if (v->vk == VK::string) {
     const std::string &t = static_cast<const tstringval *>(v)->text;
     if (t.empty()) fault("Bereichsueberschreitung: leerer String bei Zeichenzuweisung");
-    c = static_cast<uint8_t>(t[0]);
+    c = firstcode(t);
   } else {
     errorreport(M::char_required);
   }
   std::string &s = l.str->text;
-  if (l.index < 1 || l.index > static_cast<int32_t>(s.size()))
-    fault("Bereichsueberschreitung bei Stringindex " + std::to_string(l.index));
-  s[static_cast<size_t>(l.index - 1)] = static_cast<char>(c);
+  size_t at = 0, len = 0;
+  if (!charspan(s, l.index, at, len)) fault("Bereichsueberschreitung bei Stringindex " + std::to_string(l.index));
+  if (!utf8mode()) {
+    s[at] = static_cast<char>(c);
+    return;
+  }
+  // In UTF-8 the new character may take more or fewer bytes than the old.
+  s.replace(at, len, chartext(c));
 }
 
 }  // namespace
@@ -127,13 +132,13 @@ void assign_value(const tloc &l, const ref<tval> &v) {
       if (v->vk == VK::string)
         writable_as<tstringval>(slot, t, VK::string, "tstringval")->text = static_cast<tstringval *>(v.get())->text;
       else if (v->vk == VK::character)
-        writable_as<tstringval>(slot, t, VK::string, "tstringval")->text.assign(1, static_cast<tcharval *>(v.get())->ch());
+        writable_as<tstringval>(slot, t, VK::string, "tstringval")->text = static_cast<tcharval *>(v.get())->text();
       return;
     }
     case TK::character: {  // 5.
       if (v->vk == VK::string) {
         const std::string &txt = static_cast<tstringval *>(v.get())->text;
-        writable_as<tcharval>(slot, t, VK::character, "tcharval")->setord(txt.empty() ? 0 : static_cast<uint8_t>(txt[0]));
+        writable_as<tcharval>(slot, t, VK::character, "tcharval")->setord(firstcode(txt));
       } else if (v->vk == VK::character) {
         writable_as<tcharval>(slot, t, VK::character, "tcharval")->setord(static_cast<tcharval *>(v.get())->ord);
       } else {
@@ -188,7 +193,9 @@ void assign_value(const tloc &l, const ref<tval> &v) {
       break;
     case TK::set:  // 13.
       if (v->vk == VK::set) {
-        old_as<tsetval>(slot, VK::set, "tsetval")->bits = static_cast<tsetval *>(v.get())->bits;
+        auto *target = old_as<tsetval>(slot, VK::set, "tsetval");
+        target->bits = static_cast<tsetval *>(v.get())->bits;
+        target->wide = static_cast<tsetval *>(v.get())->wide;
         return;
       }
       break;
@@ -274,7 +281,7 @@ bool tassignstatement::append_in_place(ref<tval> &v) {
     if (r->vk == VK::string)
       s->text += static_cast<tstringval *>(r.get())->text;
     else
-      s->text += static_cast<tcharval *>(r.get())->ch();
+      appendchar(s->text, static_cast<tcharval *>(r.get())->ord);
     v = old;
     return true;
   }

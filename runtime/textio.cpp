@@ -46,6 +46,24 @@ int ttextin::peek() {
   return static_cast<unsigned char>(buf_[pos_]);
 }
 
+int ttextin::peekat(size_t k) {
+  while (pos_ + k >= len_) {
+    if (fd_ < 0 || k >= sizeof buf_) return -1;
+    if (pos_ > 0) {  // keep the unread bytes at the front
+      std::memmove(buf_, buf_ + pos_, len_ - pos_);
+      len_ -= pos_;
+      pos_ = 0;
+    }
+    ssize_t n = ::read(fd_, buf_ + len_, sizeof buf_ - len_);
+    if (n < 0 && errno == EINTR && interrupt_pending()) return -1;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error_ = errno;
+    if (n <= 0) return -1;
+    len_ += static_cast<size_t>(n);
+  }
+  return static_cast<unsigned char>(buf_[pos_ + k]);
+}
+
 int ttextin::get() {
   int c = peek();
   if (c >= 0) ++pos_;

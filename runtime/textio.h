@@ -24,6 +24,9 @@ public:
   void close();
   // Next byte without taking it; -1 at the end.
   int peek();
+  // The byte k places after the next one without taking anything; -1 when
+  // the input ends before it.
+  int peekat(size_t k);
   int get();
   bool eof() { return peek() < 0; }
   // Reads the rest of the current line (without its end) and takes the

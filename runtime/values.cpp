@@ -137,7 +137,7 @@ ref<tval> tfuncval::compute() {
 std::string textof(const tval *v) {
   if (!v) return {};
   if (v->vk == VK::string) return static_cast<const tstringval *>(v)->text;
-  if (v->vk == VK::character) return std::string(1, static_cast<const tcharval *>(v)->ch());
+  if (v->vk == VK::character) return static_cast<const tcharval *>(v)->text();
   return {};
 }
 

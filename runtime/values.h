@@ -14,6 +14,7 @@
 #include "runtime/object.h"
 #include "runtime/patnode.h"
 #include "runtime/textio.h"
+#include "runtime/textmode.h"
 #include "runtime/types.h"
 
 namespace tv {
@@ -93,7 +94,7 @@ class tordinalval : public tval {
 public:
   tordinalval(VK k, ttyp *t, int32_t v) : tval(k, t), ord(v) { holdsnone_ = true; }
   int32_t getord() const { return ord; }
-  void setord(int32_t v) { ord = vk == VK::character ? (v & 0xFF) : v; }
+  void setord(int32_t v) { ord = vk == VK::character ? wrapcharcode(v) : v; }
   int32_t ord;
 };
 
@@ -121,11 +122,13 @@ public:
 
 class tcharval final : public tordinalval {
 public:
-  explicit tcharval(uint8_t c) : tordinalval(VK::character, stdt.character, c) {}
+  // c: a byte in Windows-1252, a code point in UTF-8 (see textmode.h).
+  explicit tcharval(int32_t c) : tordinalval(VK::character, stdt.character, c) {}
   const char *classname() const override { return "tcharval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tcharval(*this)); }
-  std::string tracestr() const override { return "[" + std::string(1, static_cast<char>(ord)) + "]"; }
-  char ch() const { return static_cast<char>(ord); }
+  std::string tracestr() const override { return "[" + text() + "]"; }
+  // The character as text: one byte, or its UTF-8 bytes.
+  std::string text() const { return chartext(ord); }
 };
 
 // Strings are made and dropped for every line a filter reads: their
@@ -136,7 +139,7 @@ public:
   const char *classname() const override { return "tstringval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tstringval(*this)); }
   ref<tval> computeref() override { return make<tstringval>(text); }
-  std::string tracestr() const override { return "'" + text.substr(0, 10) + "'"; }
+  std::string tracestr() const override { return "'" + text.substr(0, charoffset(text, 10)) + "'"; }
   std::string text;
 };
 
@@ -152,11 +155,15 @@ public:
 
 class tsetval final : public tval {
 public:
-  explicit tsetval(std::bitset<256> b = {}, ttyp *t = nullptr) : tval(VK::set, t), bits(b) {}
+  explicit tsetval(std::bitset<256> b = {}, ttyp *t = nullptr, twideptr w = nullptr)
+      : tval(VK::set, t), bits(b), wide(std::move(w)) {}
   const char *classname() const override { return "tsetval"; }
   ref<tmyobject> clone() const override { return ref<tmyobject>(new tsetval(*this)); }
-  ref<tval> computeref() override { return make<tsetval>(bits, typ); }
+  ref<tval> computeref() override { return make<tsetval>(bits, typ, wide); }
+  bool has(int32_t c) const { return c >= 0 && (c < 256 ? bits.test(static_cast<size_t>(c)) : wide && wide->has(c)); }
   std::bitset<256> bits;
+  // Characters from 256 up (UTF-8 mode only); null: none.
+  twideptr wide;
 };
 
 // A pattern value holds a shared pattern node (built by the pattern engine).

@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev
   libedit-dev  # line editing and history at the > prompt
   libncurses-dev libbsd-dev libmd-dev  # their static archives: linked into tolvar
+  libutf8proc-dev  # letters and case folding of the UTF-8 text mode (static archive too)
   bash
   diffutils  # diff, cmp: golden tests
   perl       # byte-safe substitution in golden tests

@@ -40,7 +40,7 @@ bool isinstance(const tval *v, VK cls) {
 ref<tstringval> getstringpar(tvallist *args, int32_t i) {
   ref<tval> v = evaluate(args, i);
   if (v && v->vk == VK::string) return ref<tstringval>(static_cast<tstringval *>(v.get()));
-  if (v && v->vk == VK::character) return make<tstringval>(std::string(1, static_cast<tcharval *>(v.get())->ch()));
+  if (v && v->vk == VK::character) return make<tstringval>(static_cast<tcharval *>(v.get())->text());
   argfail(M::string_expected);
 }
 

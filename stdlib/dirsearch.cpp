@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "runtime/diag.h"
 #include "runtime/safefile.h"
+#include "runtime/textmode.h"
 #include "stdlib/args.h"
 #include "stdlib/io.h"
 
@@ -40,6 +42,10 @@ int32_t g_nexthandle = 1;
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The bytes of the character a name has at s: one, or in UTF-8 mode those
+// of the character there.
+size_t charstep(const char *s) { return utf8mode() ? utf8::charlen(std::string_view(s, strnlen(s, 4)), 0) : 1; }
+
 bool wildmatch(const char *p, const char *s) {
   // Iterative matcher with one backtrack point for the last `*`.
   const char *star = nullptr, *retry = nullptr;
@@ -47,12 +53,16 @@ bool wildmatch(const char *p, const char *s) {
     if (*p == '*') {
       star = ++p;
       retry = s;
-    } else if (*p == '?' || lower(*p) == lower(*s)) {
+    } else if (*p == '?') {
+      ++p;
+      s += charstep(s);
+    } else if (lower(*p) == lower(*s)) {
       ++p;
       ++s;
     } else if (star) {
       p = star;
-      s = ++retry;
+      retry += charstep(retry);
+      s = retry;
     } else {
       return false;
     }

@@ -147,7 +147,8 @@ private:
       case 's': {
         if (v->vk != VK::string && v->vk != VK::character) mismatch(d.type);
         std::string s = textof(v);
-        if (d.precision >= 0 && static_cast<size_t>(d.precision) < s.size()) s.resize(static_cast<size_t>(d.precision));
+        if (d.precision >= 0 && static_cast<size_t>(d.precision) < s.size())
+          s.resize(charoffset(s, static_cast<size_t>(d.precision)));
         return s;
       }
       default: {
@@ -170,8 +171,10 @@ private:
   }
 
   static std::string pad(const tdirective &d, std::string s) {
-    if (d.width <= static_cast<int32_t>(s.size())) return s;
-    std::string fill(static_cast<size_t>(d.width) - s.size(), ' ');
+    if (d.width <= 0) return s;
+    const size_t chars = charcount(s);
+    if (static_cast<size_t>(d.width) <= chars) return s;
+    std::string fill(static_cast<size_t>(d.width) - chars, ' ');
     return d.left ? s + fill : fill + s;
   }
 

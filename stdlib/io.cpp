@@ -65,8 +65,10 @@ std::string pad_left(const std::string &s, int w) {
   // Widths beyond a megabyte are taken as a megabyte: no field is that wide.
   constexpr int kMaxWidth = 1 << 20;
   if (w > kMaxWidth) w = kMaxWidth;
-  if (w <= 0 || static_cast<size_t>(w) <= s.size()) return s;
-  return std::string(static_cast<size_t>(w) - s.size(), ' ') + s;
+  if (w <= 0) return s;
+  const size_t chars = charcount(s);
+  if (static_cast<size_t>(w) <= chars) return s;
+  return std::string(static_cast<size_t>(w) - chars, ' ') + s;
 }
 
 std::string format_real(double x, int w, int d) {
@@ -103,6 +105,21 @@ std::string format_real(double x, int w, int d) {
 
 namespace {
 
+// One UTF-8 character from the input (its first byte is not ASCII): the
+// bytes of a valid sequence, else the first byte alone.
+int readcode(ttextin &src) {
+  char bytes[4];
+  int n = 0;
+  for (; n < 4; ++n) {
+    const int b = src.peekat(static_cast<size_t>(n));
+    if (b < 0) break;
+    bytes[n] = static_cast<char>(b);
+  }
+  const utf8::tdecoded d = utf8::decode(bytes, bytes + n);
+  for (int k = 0; k < d.len; ++k) src.get();
+  return d.code;
+}
+
 ttextfile &openfor(tfileval *f, ttextfile::mode m) {
   ttextfile &h = *f->handle;
   if (h.m != m)
@@ -138,7 +155,7 @@ bool itemtext(ref<tval> v, std::string &s) {
     case VK::integer:
     case VK::enumeration: s = std::to_string(static_cast<tordinalval *>(v.get())->ord); return true;
     case VK::real: s = format_real(static_cast<trealval *>(v.get())->value, 10, 4); return true;
-    case VK::character: s = std::string(1, static_cast<tcharval *>(v.get())->ch()); return true;
+    case VK::character: s = static_cast<tcharval *>(v.get())->text(); return true;
     case VK::writezahl: {
       auto *z = static_cast<twritezahl *>(v.get());
       ref<tval> x = z->value->compute();
@@ -149,7 +166,7 @@ bool itemtext(ref<tval> v, std::string &s) {
         case VK::string: s = pad_left(static_cast<tstringval *>(x.get())->text, w); return true;
         case VK::integer: s = pad_left(std::to_string(static_cast<tintval *>(x.get())->ord), w); return true;
         case VK::real: s = format_real(static_cast<trealval *>(x.get())->value, w, d); return true;
-        case VK::character: s = pad_left(std::string(1, static_cast<tcharval *>(x.get())->ch()), w); return true;
+        case VK::character: s = pad_left(static_cast<tcharval *>(x.get())->text(), w); return true;
         default: return false;
       }
     }
@@ -262,12 +279,15 @@ void doread(tvallist *args, bool line) {
       case AK::character:
         if (line) {
           int c = src->peek();
-          if (c == '\n' || c == '\r')
+          if (c == '\n' || c == '\r') {
             c = 13;
-          else if (c >= 0)
+          } else if (c >= 0x80 && utf8mode()) {
+            c = readcode(*src);
+          } else if (c >= 0) {
             src->get();
-          else
+          } else {
             c = ' ';
+          }
           static_cast<tcharval *>(v)->setord(c);
           break;
         }

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "runtime/textmode.h"
+
 namespace tv::mystring {
 
 bool occurs_at(std::string_view s, size_t pos, std::string_view sub) {
@@ -52,10 +54,11 @@ bool one_of(std::string_view s, const std::vector<std::string> &list) {
 tpairs parse_pairs(std::string_view spec) {
   tpairs p;
   std::vector<std::string> items;
-  if (spec.size() == 1)
+  const size_t first = spec.empty() ? 0 : charoffset(spec, 1);  // the first character's bytes
+  if (!spec.empty() && first == spec.size())
     items.emplace_back(spec);
-  else if (spec.size() > 1)
-    items = split(spec.substr(1), spec.substr(0, 1));
+  else if (!spec.empty())
+    items = split(spec.substr(first), spec.substr(0, first));
   for (size_t k = 0; k < items.size(); k += 2) {
     p.openers.push_back(items[k]);
     // An odd last item closes itself.

@@ -125,7 +125,7 @@ ref<tval> step(tvallist *args, int32_t sign, const char *routine) {
   int32_t r = 0;
   if (sign > 0 ? __builtin_add_overflow(o->getord(), n, &r) : __builtin_sub_overflow(o->getord(), n, &r))
     overflow(routine);
-  o->setord(r);  // a character keeps the low byte; an enumeration is not range-checked
+  o->setord(r);  // a character wraps (textmode.h); an enumeration is not range-checked
   return nullptr;
 }
 
@@ -139,7 +139,7 @@ ref<tval> neighbour(tvallist *args, int32_t delta, const char *routine) {
   int32_t r = 0;
   if (__builtin_add_overflow(static_cast<tordinalval *>(x.value.get())->getord(), delta, &r)) overflow(routine);
   switch (x.value->vk) {
-    case VK::character: return make<tcharval>(static_cast<uint8_t>(r & 0xFF));  // low byte, as inc does
+    case VK::character: return make<tcharval>(wrapcharcode(r));  // wrapped as inc does
     case VK::enumeration: return make<tenumval>(r, x.value->typ);  // may leave the type's range
     default: return make<tintval>(r);
   }
@@ -315,7 +315,9 @@ ref<tval> bi_abs(tvallist *args) {
 
 ref<tval> bi_chr(tvallist *args) {
   int32_t n = getintpar(args, 0);
-  return make<tstringval>(std::string(1, static_cast<char>(static_cast<uint32_t>(n) & 0xFF)));
+  if (!utf8mode()) return make<tstringval>(std::string(1, static_cast<char>(static_cast<uint32_t>(n) & 0xFF)));
+  if (!utf8::encodable(n)) rangefault("chr(" + std::to_string(n) + ") ist kein Zeichen");
+  return make<tstringval>(utf8::text(n));
 }
 
 ref<tval> bi_ord(tvallist *args) {
@@ -327,7 +329,7 @@ ref<tval> bi_ord(tvallist *args) {
     case AK::string: {
       const std::string &t = static_cast<tstringval *>(x.value.get())->text;
       if (t.empty()) rangefault("leerer String bei ord");
-      return make<tintval>(static_cast<uint8_t>(t[0]));
+      return make<tintval>(firstcode(t));
     }
     default: errorreport(M::wrong_parameter); return make<tintval>(0);
   }

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "runtime/textmode.h"
+
 namespace tv {
 
 namespace {
@@ -37,32 +39,68 @@ uint64_t mix(uint64_t h, uint64_t w) {
   return h ^ (h >> 29);
 }
 
+// In UTF-8 mode the bytes fold as ASCII only (the bytes of a multi-byte
+// character are no Windows-1252 letters); its characters fold by code point.
+struct tasciifoldtable {
+  unsigned char to[256];
+  constexpr tasciifoldtable() : to() {
+    for (unsigned c = 0; c < 256; ++c) to[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+};
+constexpr tasciifoldtable kAsciiFold;
+
+const unsigned char *foldtable() { return utf8mode() ? kAsciiFold.to : kFold.to; }
+
+// UTF-8: the text with every character folded (utf8::fold), for keys that
+// are not ASCII.
+std::string foldedtext(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const utf8::tdecoded d = utf8::decode(s, i);
+    utf8::append(out, utf8::fold(d.code));
+    i += static_cast<size_t>(d.len);
+  }
+  return out;
+}
+
 }  // namespace
 
-unsigned char foldcase(unsigned char c) { return kFold.to[c]; }
+unsigned char foldcase(unsigned char c) { return foldtable()[c]; }
 
 int comparetext(std::string_view a, std::string_view b, bool casesensitive) {
   if (casesensitive) {
     int c = a.compare(b);  // bytes compare as unsigned characters
     return c < 0 ? -1 : c > 0;
   }
+  if (utf8mode() && !(utf8::isascii(a) && utf8::isascii(b)))
+    return comparetext(foldedtext(a), foldedtext(b), true);
+  const unsigned char *fold = foldtable();
   const size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
-    unsigned char x = kFold.to[static_cast<unsigned char>(a[i])], y = kFold.to[static_cast<unsigned char>(b[i])];
+    unsigned char x = fold[static_cast<unsigned char>(a[i])], y = fold[static_cast<unsigned char>(b[i])];
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 // Eight bytes at a time; letters folded first when case does not matter.
-uint64_t tstringindex::hashof(std::string_view key) const noexcept {
+uint64_t tstringindex::hashof(std::string_view key) const {
+  // UTF-8 without case: the folded text's hash, so that keys that fold
+  // alike meet (their byte lengths may differ).
+  if (!casesensitive_ && utf8mode() && !utf8::isascii(key)) return hashtext(foldedtext(key), true);
+  return hashtext(key, casesensitive_);
+}
+
+uint64_t tstringindex::hashtext(std::string_view key, bool casesensitive) noexcept {
+  const unsigned char *fold = foldtable();
   uint64_t h = key.size() * kMul;
   size_t i = 0;
   unsigned char buf[8];
   for (; i + 8 <= key.size(); i += 8) {
     std::memcpy(buf, key.data() + i, 8);
-    if (!casesensitive_)
-      for (unsigned char &c : buf) c = kFold.to[c];
+    if (!casesensitive)
+      for (unsigned char &c : buf) c = fold[c];
     uint64_t w;
     std::memcpy(&w, buf, 8);
     h = mix(h, w);
@@ -70,7 +108,7 @@ uint64_t tstringindex::hashof(std::string_view key) const noexcept {
   uint64_t w = 0;
   for (size_t k = 0; i < key.size(); ++i, ++k) {
     unsigned char c = static_cast<unsigned char>(key[i]);
-    w |= uint64_t{casesensitive_ ? c : kFold.to[c]} << (8 * k);
+    w |= uint64_t{casesensitive ? c : fold[c]} << (8 * k);
   }
   return mix(h, w) * kMul;
 }
@@ -78,7 +116,10 @@ uint64_t tstringindex::hashof(std::string_view key) const noexcept {
 bool tstringindex::samekey(const tlines &l, const tslot &s, std::string_view key) const {
   std::string_view k;
   keyof_(l[static_cast<size_t>(s.first)], k);
-  return k.size() == key.size() && comparetext(k, key, casesensitive_) == 0;
+  // Without case in UTF-8, keys that fold alike may differ in bytes (k and
+  // the Kelvin sign).
+  const bool samesize = k.size() == key.size() || (!casesensitive_ && utf8mode());
+  return samesize && comparetext(k, key, casesensitive_) == 0;
 }
 
 tstringindex::tslot *tstringindex::lookup(const tlines &l, std::string_view key, uint64_t h) {

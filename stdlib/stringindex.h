@@ -3,7 +3,8 @@
 // probe of an open-addressing table on average, whatever the list's size.
 // The table keeps no copies of the keys: a slot names the first string
 // with its key, and the key is read from that string. Keys compare with or
-// without letter case (Windows-1252 letters), as the list says.
+// without letter case (Windows-1252 letters, or in UTF-8 mode the Unicode
+// simple case folding), as the list says.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +15,10 @@
 namespace tv {
 
 // The lower-case letter of c in the Windows-1252 code page (c itself for
-// every other byte).
+// every other byte); in UTF-8 mode of the ASCII letters only.
 unsigned char foldcase(unsigned char c);
-// Compares a and b byte by byte, letters folded unless case matters:
+// Compares a and b byte by byte, letters folded unless case matters (in
+// UTF-8 mode text beyond ASCII is folded by code point first):
 // negative, 0 or positive, a shorter prefix first.
 int comparetext(std::string_view a, std::string_view b, bool casesensitive);
 
@@ -51,7 +53,8 @@ private:
     int32_t count = 0;
   };
 
-  uint64_t hashof(std::string_view key) const noexcept;
+  uint64_t hashof(std::string_view key) const;
+  static uint64_t hashtext(std::string_view key, bool casesensitive) noexcept;
   bool samekey(const tlines &l, const tslot &s, std::string_view key) const;
   // The slot holding key, or null.
   tslot *lookup(const tlines &l, std::string_view key, uint64_t h);

@@ -1,7 +1,8 @@
 // String routines: length, setlength, pos, comparestr, insert, delete,
 // copy, trim, lowercase, uppercase, dupestring and tokenize. Script
-// positions are 1-based; the routines that change a string change the
-// variable's own value object.
+// positions are 1-based and count characters (bytes in Windows-1252, code
+// points in UTF-8: see runtime/textmode.h); the routines that change a
+// string change the variable's own value object.
 #include <climits>
 #include <cstring>
 #include <string>
@@ -70,7 +71,7 @@ ref<tval> default_element(const tarrval *a) {
 ref<tval> bi_length(tvallist *args) {
   targ x = knownpar(args, 0);
   switch (x.kind) {
-    case AK::string: return make<tintval>(static_cast<int32_t>(static_cast<tstringval *>(x.value.get())->text.size()));
+    case AK::string: return make<tintval>(static_cast<int32_t>(charcount(static_cast<tstringval *>(x.value.get())->text)));
     case AK::array: return make<tintval>(static_cast<tarrval *>(x.value.get())->count());
     default: errorreport(M::wrong_parameter); return make<tintval>(0);
   }
@@ -86,7 +87,14 @@ ref<tval> bi_setlength(tvallist *args) {
   if (n < 0) rangefault("negative Laenge " + std::to_string(n) + " bei setlength");
   if (x.kind == AK::string) {
     // A grown string is filled with blanks.
-    target_string(args, 0, x.value)->text.resize(static_cast<size_t>(n), ' ');
+    std::string &text = target_string(args, 0, x.value)->text;
+    if (!utf8mode()) {
+      text.resize(static_cast<size_t>(n), ' ');
+      return nullptr;
+    }
+    const size_t chars = utf8::count(text);
+    if (static_cast<size_t>(n) <= chars) text.resize(utf8::offset(text, static_cast<size_t>(n)));
+    else text.append(static_cast<size_t>(n) - chars, ' ');
     return nullptr;
   }
   auto *a = static_cast<tarrval *>(x.value.get());
@@ -106,7 +114,12 @@ ref<tval> bi_pos(tvallist *args) {
   ref<tstringval> s = getstringpar(args, 1);
   if (sub->text.empty()) return make<tintval>(0);
   size_t at = s->text.find(sub->text);
-  return make<tintval>(at == std::string::npos ? 0 : static_cast<int32_t>(at) + 1);
+  // In UTF-8 a find inside a character (an invalid byte of sub matching a
+  // byte of a valid character) is none: the search goes on after it.
+  while (at != std::string::npos && utf8mode() && !utf8::isboundary(s->text.data(), 0, at, s->text.size()))
+    at = s->text.find(sub->text, at + 1);
+  if (at == std::string::npos) return make<tintval>(0);
+  return make<tintval>(static_cast<int32_t>(charcount(std::string_view(s->text).substr(0, at))) + 1);
 }
 
 ref<tval> bi_comparestr(tvallist *args) {
@@ -129,7 +142,7 @@ ref<tval> bi_insert(tvallist *args) {
   std::string text = textof(source.value.get());
   std::string &dest = target_string(args, 1, s.value)->text;
   checklength(static_cast<uint64_t>(dest.size()) + text.size(), "insert");
-  size_t at = index < 1 ? 0 : static_cast<size_t>(index - 1) > dest.size() ? dest.size() : static_cast<size_t>(index - 1);
+  size_t at = index < 1 ? 0 : charoffset(dest, static_cast<size_t>(index - 1));
   dest.insert(at, text);
   return nullptr;
 }
@@ -142,8 +155,10 @@ ref<tval> bi_delete(tvallist *args) {
   int32_t index = intpar(args, 1);
   int32_t count = intpar(args, 2);
   std::string &text = target_string(args, 0, s)->text;
-  if (index < 1 || static_cast<size_t>(index) > text.size() || count <= 0) return nullptr;
-  text.erase(static_cast<size_t>(index - 1), static_cast<size_t>(count));  // erase stops at the end
+  size_t at = 0, len = 0;
+  if (count <= 0 || !charspan(text, index, at, len)) return nullptr;
+  const size_t end = utf8mode() ? utf8::advance(text, at, static_cast<size_t>(count)) : at + static_cast<size_t>(count);
+  text.erase(at, end - at);  // erase stops at the end
   return nullptr;
 }
 
@@ -155,9 +170,10 @@ ref<tval> bi_copy(tvallist *args) {
     case AK::string:
     case AK::character: {
       std::string t = textof(x.value.get());
-      size_t from = index < 1 ? 0 : static_cast<size_t>(index - 1);
+      size_t from = index < 1 ? 0 : charoffset(t, static_cast<size_t>(index - 1));
       if (from >= t.size() || count <= 0) return newstring({});
-      return newstring(t.substr(from, static_cast<size_t>(count)));
+      if (!utf8mode()) return newstring(t.substr(from, static_cast<size_t>(count)));
+      return newstring(t.substr(from, utf8::advance(t, from, static_cast<size_t>(count)) - from));
     }
     case AK::array: {
       // The elements are copies: the result never shares an element object

@@ -9,6 +9,8 @@ Example convention in docs/*.md (fenced blocks, the fence in column 0):
   ```pascal            a program; the next fenced block must be ```output
   ```pascal pending    shown and checked for an ```output block, not run yet
   ```pascal fragment   a piece of syntax, not a program: not run
+  ```pascal utf-8      run in the UTF-8 text mode (TOLVAR_ENCODING=utf-8);
+                       every other example runs in the Windows-1252 mode
   ```input             (optional, after ```pascal) standard input of the run
   ```output            what `tolvar example.pas` shows in a terminal: run
                        output, and compile messages and run-time faults
@@ -93,13 +95,15 @@ def examples_of(path):
             current = None
         elif kind == "pascal":
             flags = set(words[1:])
-            if flags - {"pending", "fragment"}:
+            if flags - {"pending", "fragment", "utf-8"}:
                 raise DocError(f"{where}: unknown marker {flags}")
             current = Example(line, "pascal", flags)
             current.program, current.files, files = body, files, []
             examples.append(current)
         elif kind == "session":
-            current = Example(line, "session", set())
+            if set(words[1:]) - {"utf-8"}:
+                raise DocError(f"{where}: unknown marker {set(words[1:])}")
+            current = Example(line, "session", set(words[1:]))
             current.program, current.files, files = body, files, []
             examples.append(current)
             current = None
@@ -129,9 +133,10 @@ def examples_of(path):
     return examples
 
 
-def run_in_folder(tolvar, args, stdin_text, files, merge_stderr=False):
-    """Runs a copy of tolvar in a fresh folder; returns (stdout text, status,
-    folder). With merge_stderr, standard error is part of that text."""
+def run_in_folder(tolvar, args, stdin_text, files, encoding, merge_stderr=False):
+    """Runs a copy of tolvar in a fresh folder in the given text mode;
+    returns (stdout text, status, folder). With merge_stderr, standard error
+    is part of that text."""
     work = tempfile.mkdtemp(prefix="tolvar-doc.")
     exe = os.path.join(work, "tolvar")
     shutil.copy2(tolvar, exe)
@@ -140,7 +145,8 @@ def run_in_folder(tolvar, args, stdin_text, files, merge_stderr=False):
         os.makedirs(os.path.dirname(target), exist_ok=True)
         with open(target, "w", encoding="utf-8") as f:
             f.write(content)
-    proc = subprocess.run([exe] + args, cwd=work, input=stdin_text.encode("utf-8"),
+    env = dict(os.environ, TOLVAR_ENCODING=encoding)
+    proc = subprocess.run([exe] + args, cwd=work, env=env, input=stdin_text.encode("utf-8"),
                           stdout=subprocess.PIPE,
                           stderr=subprocess.STDOUT if merge_stderr else subprocess.PIPE,
                           timeout=TIMEOUT)
@@ -169,15 +175,21 @@ def session_parts(transcript):
     return "".join(typed), "".join(expected)
 
 
+def encoding_of(ex):
+    """The text mode an example runs in."""
+    return "utf-8" if "utf-8" in ex.flags else "cp1252"
+
+
 def check(ex, tolvar):
     """Runs one example; returns a list of failure texts."""
     if ex.kind == "session":
         stdin_text, want = session_parts(ex.program)
-        got, status, work = run_in_folder(tolvar, [], stdin_text, ex.files)
+        got, status, work = run_in_folder(tolvar, [], stdin_text, ex.files, encoding_of(ex))
         shutil.rmtree(work, ignore_errors=True)
         return [] if got == want else [diff_text(want, got)]
     files = ex.files + [("example.pas", ex.program)]
-    raw, status, work = run_in_folder(tolvar, ["example.pas"], ex.input or "", files, merge_stderr=True)
+    raw, status, work = run_in_folder(tolvar, ["example.pas"], ex.input or "", files, encoding_of(ex),
+                                      merge_stderr=True)
     try:
         problems = []
         got = program_output(raw)

@@ -54,7 +54,9 @@ if ! "$writer" "$script" "$mode" "${fields[1]}" "${fields[2]}" "${fields[3]}" \
   exit 1
 fi
 
-if ! timeout -k 5 30 "$tolvar" --check "$script" </dev/null >"$work/check" 2>&1; then
+# The writer writes UTF-8 (the window's default encoding), and the window
+# then runs tolvar in that mode.
+if ! timeout -k 5 30 "$tolvar" --encoding=utf-8 --check "$script" </dev/null >"$work/check" 2>&1; then
   echo "FAIL: the generated script does not compile:"
   head -n 20 -- "$work/check"
   echo "--- script:"
@@ -62,7 +64,7 @@ if ! timeout -k 5 30 "$tolvar" --check "$script" </dev/null >"$work/check" 2>&1;
   exit 1
 fi
 
-timeout -k 5 60 "$tolvar" "$script" </dev/null >"$work/stdout" 2>"$work/stderr"
+timeout -k 5 60 "$tolvar" --encoding=utf-8 "$script" </dev/null >"$work/stdout" 2>"$work/stderr"
 status=$?
 
 failed=0

@@ -30,11 +30,11 @@ LaunchEnvironment environment_with(const char* terminal_variable,
 
 TEST(Launch, InterpreterBesideTheFrontEndFirst) {
   const LaunchPlan plan = plan_launch(
-      "/d/code.pas",
+      "/d/code.pas", TextEncoding::Utf8,
       environment_with("", {"/opt/vorlix/tolvar", "/usr/bin/tolvar", "/usr/bin/xterm"}));
   EXPECT_TRUE(plan.error.isEmpty());
   EXPECT_EQ(plan.command.program, "/usr/bin/xterm");
-  EXPECT_EQ(plan.command.arguments, (QStringList{"-e", "/opt/vorlix/tolvar", "-i", "/d/code.pas"}));
+  EXPECT_EQ(plan.command.arguments, (QStringList{"-e", "/opt/vorlix/tolvar", "--encoding=utf-8", "-i", "/d/code.pas"}));
 }
 
 TEST(Launch, TerminalChoice) {
@@ -55,22 +55,23 @@ TEST(Launch, TerminalChoice) {
   for (const Case& c : cases) {
     std::set<QString> programs = c.terminals;
     programs.insert("/usr/bin/tolvar");  // only on PATH
-    const LaunchPlan plan = plan_launch("/d/it's here.pas", environment_with(c.variable, programs));
+    const LaunchPlan plan =
+        plan_launch("/d/it's here.pas", TextEncoding::Windows1252, environment_with(c.variable, programs));
     EXPECT_EQ(plan.command.program, QString::fromUtf8(c.chosen)) << c.variable;
     // The script path is one argument, whatever it contains.
     EXPECT_EQ(plan.command.arguments,
-              (QStringList{"-e", "/usr/bin/tolvar", "-i", "/d/it's here.pas"}));
+              (QStringList{"-e", "/usr/bin/tolvar", "--encoding=cp1252", "-i", "/d/it's here.pas"}));
   }
 }
 
 TEST(Launch, MissingProgramsAreNamed) {
   const LaunchPlan no_interpreter =
-      plan_launch("/d/code.pas", environment_with("", {"/usr/bin/xterm"}));
+      plan_launch("/d/code.pas", TextEncoding::Utf8, environment_with("", {"/usr/bin/xterm"}));
   EXPECT_TRUE(no_interpreter.error.contains("tolvar"));
   EXPECT_TRUE(no_interpreter.error.contains("/opt/vorlix"));
 
   const LaunchPlan no_terminal =
-      plan_launch("/d/code.pas", environment_with("myterm", {"/usr/bin/tolvar"}));
+      plan_launch("/d/code.pas", TextEncoding::Utf8, environment_with("myterm", {"/usr/bin/tolvar"}));
   for (const QString& name : QStringList{"myterm", "x-terminal-emulator", "xterm"})
     EXPECT_TRUE(no_terminal.error.contains(name)) << no_terminal.error.toStdString();
 }
@@ -104,7 +105,7 @@ TEST(Launch, StartsTheTerminalWithAnArgumentVector) {
   qputenv("PATH", QFile::encodeName(bin) + ":" + old_path);
   qputenv("TERMINAL", QFile::encodeName(bin + "/my terminal"));
   const QString script = folder.filePath("it's code.pas");
-  const QString error = launch_interpreter(script);
+  const QString error = launch_interpreter(script, TextEncoding::Utf8);
   qputenv("PATH", old_path);
   qputenv("TERMINAL", old_terminal);
   ASSERT_EQ(error, QString()) << error.toStdString();
@@ -112,7 +113,7 @@ TEST(Launch, StartsTheTerminalWithAnArgumentVector) {
   QFile file(record);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the terminal did not run";
   EXPECT_EQ(QString::fromUtf8(file.readAll()),
-            "-e\n" + bin + "/tolvar\n-i\n" + script + "\n");
+            "-e\n" + bin + "/tolvar\n--encoding=utf-8\n-i\n" + script + "\n");
 }
 
 TEST(DataFolder, UserDataFolderIsCreated) {

@@ -42,6 +42,7 @@ class WindowTest : public QObject {
   // the fixture files), "data" (the window's data folder) and "backups".
   std::unique_ptr<QTemporaryDir> work_;
   QStringList launched_;  // script paths handed to the terminal launch
+  QList<vorlix::TextEncoding> launched_encodings_;  // and the encodings
   QStringList reported_;  // messages shown in a dialog
   QString launch_error_;  // what the recorded launch answers
 
@@ -51,8 +52,9 @@ class WindowTest : public QObject {
 
   WindowServices recorder() {
     WindowServices services;
-    services.launch = [this](const QString& script) {
+    services.launch = [this](const QString& script, vorlix::TextEncoding encoding) {
       launched_ << script;
+      launched_encodings_ << encoding;
       return launch_error_;
     };
     services.report = [this](QWidget*, const QString& message) { reported_ << message; };
@@ -155,6 +157,7 @@ class WindowTest : public QObject {
 
   void init() {
     launched_.clear();
+    launched_encodings_.clear();
     reported_.clear();
     launch_error_.clear();
     work_ = std::make_unique<QTemporaryDir>();
@@ -576,6 +579,33 @@ class WindowTest : public QObject {
     QVERIFY(click_and_wait(window, "Go"));
     QVERIFY2(message(window).contains("Status 0"), qPrintable(message(window)));
     QCOMPARE(read_all(at_start("out.txt")), QByteArray("Gr\xFC\xDF" "e aus D\xFCren\r\n"));
+  }
+
+  // tolvar reads the script and the files in the chosen encoding: in UTF-8
+  // an umlaut is one character (the set replaces it once, the é stays), in
+  // Windows-1252 a byte; the terminal run is told the encoding too.
+  void tolvar_runs_in_the_chosen_encoding() {
+    write_all(at_start("u.txt"), "M\xC3\xBC" "ller caf\xC3\xA9\n");
+    write_all(at_start("w.txt"), "M\xFC" "ller caf\xE9\n");
+    MainWindow window(files(), recorder());
+    window.show();
+    fill(window, "u.txt", "u_out.txt", QString::fromUtf8("any('äöü')"), "'_'");
+    QCOMPARE(control<QComboBox>(window, "Kodierung")->currentText(), QStringLiteral("UTF-8"));
+    control<QCheckBox>(window, "Wiederholen")->setChecked(true);
+    QVERIFY(click_and_wait(window, "Go"));
+    QVERIFY2(message(window).contains("Status 0"), qPrintable(message(window)));
+    QCOMPARE(read_all(at_start("u_out.txt")), QByteArray("M_ller caf\xC3\xA9\n"));
+
+    fill(window, "w.txt", "w_out.txt", QString::fromUtf8("any('äöü')"), "'_'");
+    QCOMPARE(control<QComboBox>(window, "Kodierung")->currentText(), QStringLiteral("Windows-1252"));
+    QVERIFY(click_and_wait(window, "Go"));
+    QVERIFY2(message(window).contains("Status 0"), qPrintable(message(window)));
+    QCOMPARE(read_all(at_start("w_out.txt")), QByteArray("M_ller caf\xE9\n"));
+
+    click_box(control<QCheckBox>(window, "Terminal"));
+    click(window, "Go");
+    QTRY_COMPARE(launched_.size(), 1);
+    QCOMPARE(launched_encodings_.value(0), vorlix::TextEncoding::Windows1252);
   }
 
   // A character the chosen encoding cannot hold is refused.

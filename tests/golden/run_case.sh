@@ -18,6 +18,14 @@ base=${case_file%.*}
 kind=${case_file##*.}
 name=$(basename -- "$base")
 
+# The text mode is pinned: cases in a suite folder named utf8 run in UTF-8
+# mode, all others in Windows-1252 mode (see README.md).
+if [[ $case_file == */golden/utf8/* ]]; then
+  export TOLVAR_ENCODING=utf-8
+else
+  export TOLVAR_ENCODING=cp1252
+fi
+
 if [[ ! -x $tolvar ]]; then
   echo "interpreter not found or not executable: $tolvar"
   exit 1

@@ -46,7 +46,7 @@ $(cat "$work/files.diff")"
 # --- tolvar: runs from the prefix, in any folder; links the C library
 # dynamically and libedit statically.
 tolvar=$prefix/bin/tolvar
-[[ $("$tolvar" --version) == "tolvar $version" ]] || fail "tolvar --version does not say tolvar $version"
+[[ $("$tolvar" --version | head -n 1) == "tolvar $version" ]] || fail "tolvar --version does not say tolvar $version"
 mkdir "$work/run" && cd "$work/run" || exit 1
 printf "begin writeln('hallo') end.\n" >gruss.pas
 "$tolvar" gruss.pas </dev/null >out.txt 2>&1 && grep -qx hallo out.txt ||

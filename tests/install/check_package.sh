@@ -51,7 +51,7 @@ for program in "$work"/unpacked/usr/bin/*; do
   [[ -x $program ]] || fail "${program##*/} is not executable"
   readelf -S "$program" | grep -q '\.symtab' && fail "${program##*/} is not stripped"
 done
-[[ $("$work/unpacked/usr/bin/tolvar" --version) == "tolvar $version" ]] || fail "the packaged tolvar does not run"
+[[ $("$work/unpacked/usr/bin/tolvar" --version | head -n 1) == "tolvar $version" ]] || fail "the packaged tolvar does not run"
 
 if ((failed)); then
   echo "package: ${deb[0]}"

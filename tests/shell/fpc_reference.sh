@@ -5,6 +5,7 @@
 # and both programs must write the same lines. Without fpc the test is
 # reported as skipped (exit 77), never as passed.
 set -u
+export TOLVAR_ENCODING=cp1252  # Free Pascal strings are bytes
 tolvar=$1
 here=$(cd "$(dirname "$0")/../fpc" && pwd)
 if ! command -v fpc >/dev/null 2>&1; then

@@ -2,6 +2,7 @@
 # run as `bash TEST.sh <tolvar executable>`.
 set -uo pipefail
 export LC_ALL=C
+export TOLVAR_ENCODING=cp1252  # the tests here are of the Windows-1252 mode
 
 tolvar=$(realpath -- "$1")
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvar-shell.XXXXXX")

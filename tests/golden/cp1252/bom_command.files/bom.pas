@@ -1,0 +1,3 @@
+﻿begin
+  writeln('aus bom.pas: ', length('äb'))
+end.
