@@ -203,7 +203,9 @@ TEST(TextMode, ChoiceFromNameVariableAndLocale) {
     tencoding got = tencoding::cp1252;
     EXPECT_EQ(encoding_from_environment(got, fromvariable), c.ok);
     EXPECT_EQ(fromvariable, c.fromvariable);
-    if (c.ok) EXPECT_EQ(got, c.want);
+    if (c.ok) {
+      EXPECT_EQ(got, c.want);
+    }
   }
   unsetenv("TOLVAR_ENCODING");
 }
