@@ -45,6 +45,7 @@ class tblock;
      most (at least) r[c], or c itself for the ...k form */                   \
   X(forup) X(fordown) X(forupk) X(fordownk)                                    \
   X(call)       /* r[a] = callees[b](r[c], ...); a < 0: a procedure */         \
+  X(caller)     /* after each call, never run: the code it is in (b, c) */   \
   X(ret)        /* the routine ends; its result is r[resultreg] */             \
   X(endunit)    /* a compiled loop ends */                                     \
   X(leave)      /* a compiled loop ends with jump flag a set (break 1, continue 2, exit 3) */
@@ -60,6 +61,19 @@ struct tins {
   int32_t a = 0, b = 0, c = 0;
 };
 
+struct tcode;
+// The `caller` slot after a call names the code the call is in, so that a
+// return finds it from the return address alone.
+inline tins caller_slot(const tcode *code) {
+  const auto bits = reinterpret_cast<uintptr_t>(code);
+  return {Opc::caller, 0, static_cast<int32_t>(static_cast<uint32_t>(bits)),
+          static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(bits) >> 32))};
+}
+inline const tcode *caller_of(const tins &slot) {
+  const uint64_t bits = static_cast<uint32_t>(slot.b) | static_cast<uint64_t>(static_cast<uint32_t>(slot.c)) << 32;
+  return reinterpret_cast<const tcode *>(static_cast<uintptr_t>(bits));
+}
+
 // A variable that lives in the value store: its node (for the general
 // paths) and, for stores, the statement whose rules decide a store that
 // cannot be done in place.
@@ -69,13 +83,9 @@ struct tstoredvar {
 };
 
 struct tcode {
-  // Each code has a number of its own while it exists (a frame record
-  // names its routine by it).
-  tcode();
-  ~tcode();
+  tcode() = default;
   tcode(const tcode &) = delete;
   tcode &operator=(const tcode &) = delete;
-  uint32_t id;
   std::vector<tins> ins;
   // The statement each instruction belongs to, for run-time reports.
   std::vector<const tsourcepos *> where;

@@ -465,6 +465,8 @@ private:
       top = reg + 1;
     }
     emit(Opc::call, dest, static_cast<int32_t>(code.callees.size()), first);
+    const tins slot = caller_slot(&code);
+    emit(slot.op, slot.a, slot.b, slot.c);
     code.callees.push_back(e);
     top = first;
     return true;

@@ -19,27 +19,12 @@ namespace tv {
 
 namespace {
 
-// A running compiled routine below the innermost one: its code's number
-// and the instruction it goes on with. Its register window and where it
-// wants the result are read from the call instruction before that one.
-// The frame that a call from the tree entered has no code (kEntered): its
-// return leaves the loop. Eight bytes a level, beside the registers.
-struct tframe {
-  uint32_t code;
-  uint32_t ret;
-};
-constexpr uint32_t kEntered = UINT32_MAX;
-
-// Every code by its number; the number of a code that is gone is given to
-// the next new one.
-struct tcodetable {
-  std::vector<const tcode *> byid;
-  std::vector<uint32_t> free;
-};
-tcodetable &codetable() {
-  static auto *table = new tcodetable;  // never destroyed: codes outlive static destruction
-  return *table;
-}
+// A running compiled routine below the innermost one: the instruction it
+// goes on with. The `caller` slot before it names the routine's code, and
+// the call before that gives the register window and where the result
+// goes. Null for the frame that a call from the tree entered, whose return
+// leaves the loop. Eight bytes a level, beside the registers.
+using tframe = const tins *;
 
 // A stack in address space reserved at once. Its pages are made present a
 // chunk at a time, ahead of the top, with one call for many pages: a deep
@@ -142,8 +127,6 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
 #undef TV_OPCODE_LABEL
   };
   const int32_t entrytop = base;
-  // No code is made or dropped while compiled code runs.
-  const tcode *const *const bynumber = codetable().byid.data();
   const tins *ins0 = code->ins.data();
   const tins *pc = ins0;
   int32_t *R = g_regs.data() + base;
@@ -264,7 +247,7 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
     reserve_registers(nb + cc->nregs);
     R = g_regs.data() + nb;
     std::memset(R + cc->nparams, 0, sizeof(int32_t) * static_cast<size_t>(cc->nzeroed));
-    push_frame({code->id, static_cast<uint32_t>(pc + 1 - ins0)});
+    push_frame(pc + 2);  // past the call and its caller slot
     code = cc;
     base = nb;
     g_top = nb + cc->nregs;
@@ -273,15 +256,15 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
   }
   op_ret: {
     const int32_t x = code->resultreg >= 0 ? R[code->resultreg] : 0;
-    const tframe f = g_framespace.data()[--g_frames];
-    if (f.code == kEntered) {
+    const tframe ret = g_framespace.data()[--g_frames];
+    if (!ret) {
       g_top = entrytop;
       return x;
     }
-    code = bynumber[f.code];
+    pc = ret;
+    code = caller_of(ret[-1]);
     ins0 = code->ins.data();
-    pc = ins0 + f.ret;
-    const tins &call = pc[-1];
+    const tins &call = ret[-2];
     base -= call.c;
     g_top = base + code->nregs;
     R = g_regs.data() + base;
@@ -295,6 +278,8 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
     if (pc->a == 3) runstate.jumps.exitflag = 1;
     g_top = entrytop;
     return 0;
+  op_caller:  // never reached: a call returns past it
+    fault("interner Fehler: Aufrufdaten ausgefuehrt");
   op_endunit:
     write_back(*code, R);
     g_top = entrytop;
@@ -316,24 +301,6 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
 
 }  // namespace
 
-tcode::tcode() {
-  tcodetable &t = codetable();
-  if (t.free.empty()) {
-    id = static_cast<uint32_t>(t.byid.size());
-    t.byid.push_back(this);
-  } else {
-    id = t.free.back();
-    t.free.pop_back();
-    t.byid[id] = this;
-  }
-}
-
-tcode::~tcode() {
-  tcodetable &t = codetable();
-  t.byid[id] = nullptr;
-  t.free.push_back(id);
-}
-
 bool compiled_allowed() { return !g.traceflag && !g.dumpflag; }
 
 size_t compiled_depth() { return g_frames; }
@@ -346,7 +313,7 @@ int32_t run_compiled(const tcode &code, const int32_t *args) {
   std::memset(R + code.nparams, 0, sizeof(int32_t) * static_cast<size_t>(code.nzeroed));
   g_top = base + code.nregs;
   const size_t entryframes = g_frames;
-  push_frame({kEntered, 0});
+  push_frame(nullptr);
   return execute(&code, base, entryframes);
 }
 
