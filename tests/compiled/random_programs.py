@@ -158,7 +158,9 @@ class Gen:
         main = [f"  g1 := {self.literal()}", f"  g2 := {self.literal()}", f"  g3 := {self.literal()}"]
         main += self.stmts(names, GLOBALS + ["m"], 0, False, ["i", "j", "k"], "  ", r.randint(2, 6))
         for name, n, is_function in self.funcs:
-            args = ", ".join(self.literal() for _ in range(n))
+            # The first argument is the recursion depth: small, so that a
+            # sanitizer build's smaller stack bound on the tree is not met.
+            args = ", ".join([str(r.randint(0, 9))] + [self.literal() for _ in range(n - 1)])
             main.append(f"  writeln({name}({args}))" if is_function else f"  {name}({args})")
         main.append("  show")
         parts.append("begin\n" + ";\n".join(main) + "\nend.\n")
