@@ -32,17 +32,21 @@ using tframe = const tins *;
 // and pay more per call at depth than near the top.
 template <class T> class tstackspace {
 public:
-  explicit tstackspace(size_t capacity) : capacity_(capacity) {
-    void *p = mmap(nullptr, capacity * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    data_ = static_cast<T *>(p);
-  }
+  explicit tstackspace(size_t capacity) : capacity_(capacity) {}
   T *data() const { return data_; }
-  // Makes elements [0, end) ready; false beyond the reserved space.
+  // Makes elements [0, end) ready; false beyond the reserved space. The
+  // space is reserved on first use (a program without compiled code
+  // never asks); when even that fails, memory is exhausted.
   bool reach(size_t end) {
     if (end <= present_) [[likely]]
       return true;
     if (end > capacity_) return false;
+    if (!data_) {
+      void *p = mmap(nullptr, capacity_ * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                     -1, 0);
+      if (p == MAP_FAILED) throw std::bad_alloc();
+      data_ = static_cast<T *>(p);
+    }
     // Small at first (most programs recurse little), larger as it grows.
     const size_t bytes = std::clamp(present_ * sizeof(T) / 2, kFirstChunk, kLargestChunk);
     const size_t upto = std::min(capacity_, std::max(end, present_ + bytes / sizeof(T)));
