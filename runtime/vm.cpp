@@ -38,7 +38,7 @@ public:
   // space is reserved on first use (a program without compiled code
   // never asks); when even that fails, memory is exhausted.
   bool reach(size_t end) {
-    if (end <= present_) [[likely]]
+    if (end <= present_ && data_) [[likely]]
       return true;
     if (end > capacity_) return false;
     if (!data_) {
