@@ -90,10 +90,6 @@ ref<trefval> forwarding_into_store(int32_t index, ttyp *typ, ref<trefval> &spare
   return fwd;
 }
 
-bool isintvalueparam(const tidentifier *f) {
-  return f->ik == IK::var && !static_cast<const tvar *>(f)->isvar && static_cast<const tvar *>(f)->typ == stdt.integer;
-}
-
 // The slot value for actual parameter `a` bound to formal `f` at position
 // i; `spares` are the call's forwarding references kept between runs.
 [[gnu::noinline]] ref<tval> bind(tidentifier *f, tval *a, std::vector<ref<trefval>> &spares, int32_t i) {

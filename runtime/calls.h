@@ -49,6 +49,12 @@ tfuncentry *calltarget(tfuncentry *e);
 // nest deeper than that. Compiled frames count toward the bound too.
 constexpr size_t kMaxCallDepth = 250000;
 
+// An integer value parameter: bound without a temporary on the tree, and
+// passed in a register in the compiled form.
+inline bool isintvalueparam(const tidentifier *f) {
+  return f->ik == IK::var && !static_cast<const tvar *>(f)->isvar && static_cast<const tvar *>(f)->typ == stdt.integer;
+}
+
 // Compiled routines take at most this many parameters.
 constexpr int32_t kMaxCompiledParams = 16;
 

@@ -31,10 +31,6 @@ tvarval *intvariable(tval *n) {
   return v && v->addrlevel == 0 && isint(v->var->typ) ? v : nullptr;
 }
 
-bool isintvalueparam(const tidentifier *f) {
-  return f->ik == IK::var && !static_cast<const tvar *>(f)->isvar && isint(static_cast<const tvar *>(f)->typ);
-}
-
 // A routine the compiled form can call: every parameter an integer value
 // parameter; a function's result an integer.
 bool callable(const tfuncentry *e, bool function) {
@@ -116,8 +112,14 @@ Opc constantjump(Opc op) {
   return static_cast<Opc>(static_cast<int>(op) + (static_cast<int>(Opc::jeqk) - static_cast<int>(Opc::jeq)));
 }
 
-// Registers given to variables of the value store while a loop runs.
-using tcache = std::vector<std::pair<const tvar *, int32_t>>;
+// A variable of the value store that a loop keeps in a register while it
+// runs (register i for entry i): a node that names it, and the first
+// statement that stores into it (null when the loop only reads it).
+struct tcached {
+  tvarval *node;
+  tstatement *owner;
+};
+using tcache = std::vector<tcached>;
 
 class ttranslator {
 public:
@@ -477,8 +479,8 @@ private:
   int32_t registerof(const tvarval *v) const {
     if (routine && v->var->islocal) return v->var->address;
     if (cache)
-      for (auto &[var, reg] : *cache)
-        if (var == v->var.get()) return reg;
+      for (size_t i = 0; i < cache->size(); ++i)
+        if ((*cache)[i].node->var == v->var) return static_cast<int32_t>(i);
     return -1;
   }
 
@@ -575,39 +577,33 @@ std::unique_ptr<tcode> translate_loop(tstatement *loop) {
   for (const tins &i : code->ins)
     if (i.op == Opc::call) return code;
   tcache cache;
-  std::vector<tstoredvar> written;
-  auto add = [&](tvarval *v) {
-    for (auto &[var, reg] : cache)
-      if (var == v->var.get()) return true;
-    if (v->var->isvar) return false;
-    cache.emplace_back(v->var.get(), static_cast<int32_t>(cache.size()));
-    return true;
+  // The entry of v's variable, made when new; null for a variable parameter.
+  auto entry = [&](tvarval *v) -> tcached * {
+    for (tcached &c : cache)
+      if (c.node->var == v->var) return &c;
+    if (v->var->isvar) return nullptr;
+    cache.push_back({v, nullptr});
+    return &cache.back();
   };
   for (tvarval *v : code->vars)
-    if (!add(v)) return code;
+    if (!entry(v)) return code;
   for (const tstoredvar &s : code->stores) {
-    if (!add(s.var)) return code;
-    bool seen = false;
-    for (const tstoredvar &w : written) seen = seen || w.var->var == s.var->var;
-    if (!seen) written.push_back(s);
+    tcached *c = entry(s.var);
+    if (!c) return code;
+    if (!c->owner) c->owner = s.owner;
   }
   auto cached = std::make_unique<tcode>();
   ttranslator k(*cached, nullptr, static_cast<int32_t>(cache.size()), &cache);
-  for (auto &[var, reg] : cache) {
-    tvarval *node = nullptr;
-    for (tvarval *v : code->vars) node = node ? node : (v->var.get() == var ? v : nullptr);
-    for (const tstoredvar &s : code->stores) node = node ? node : (s.var->var.get() == var ? s.var : nullptr);
-    k.load_variable(reg, node);
-  }
-  for (const tstoredvar &w : written) {
-    cached->stores.push_back(w);
-    const int32_t slot = static_cast<int32_t>((cached->stores.size() - 1) << 1) | w.var->var->islocal;
-    int32_t reg = 0;
-    for (auto &[var, r] : cache)
-      if (var == w.var->var.get()) reg = r;
+  for (size_t i = 0; i < cache.size(); ++i) {
+    const int32_t reg = static_cast<int32_t>(i);
+    k.load_variable(reg, cache[i].node);
+    if (!cache[i].owner) continue;
+    const tvar &var = *cache[i].node->var;
+    cached->stores.push_back({cache[i].node, cache[i].owner});
+    const int32_t slot = static_cast<int32_t>((cached->stores.size() - 1) << 1) | var.islocal;
     // A for loop's control variable is stored by the for loop's rule.
-    const Opc store = exactly<tforstatement>(w.owner) ? Opc::setcounter : Opc::storevar;
-    cached->writeback.push_back({store, reg, w.var->var->address, slot});
+    const Opc store = exactly<tforstatement>(cache[i].owner) ? Opc::setcounter : Opc::storevar;
+    cached->writeback.push_back({store, reg, var.address, slot});
   }
   if (!k.statement(loop)) return code;
   k.finish(Opc::endunit);

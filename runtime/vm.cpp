@@ -103,17 +103,27 @@ inline void push_frame(const tframe &f) {
 
 [[noreturn, gnu::noinline, gnu::cold]] void for_overflow() { fault("Integer-Ueberlauf in for-Schleife"); }
 
+// Stores x into the variable of a storevar or setcounter instruction
+// (`Kind`): its integer is updated where it lies when nobody else can see
+// the change, else the statement that owns the store applies its rule.
+template <Opc Kind> inline void store_variable(const tcode &code, const tins &i, int32_t x) {
+  tval *o = valueobject(VK::integer, i.b, i.c & 1);
+  // (the for loop's rule updates an integer of any integer type in place)
+  if (changeable(o) && (Kind == Opc::setcounter || o->typ == stdt.integer)) [[likely]]
+    static_cast<tintval *>(o)->ord = x;
+  else if constexpr (Kind == Opc::setcounter)
+    setcounter_slow(code, i.c, x);
+  else
+    storevar_slow(code, i.c, x);
+}
+
 // Writes a loop's register copies of its variables back (see tcode).
 void write_back(const tcode &code, const int32_t *R) {
-  for (const tins &i : code.writeback) {
-    tval *o = valueobject(VK::integer, i.b, i.c & 1);
-    if (changeable(o) && o->typ == stdt.integer)
-      static_cast<tintval *>(o)->ord = R[i.a];
-    else if (i.op == Opc::setcounter)
-      setcounter_slow(code, i.c, R[i.a]);
+  for (const tins &i : code.writeback)
+    if (i.op == Opc::setcounter)
+      store_variable<Opc::setcounter>(code, i, R[i.a]);
     else
-      storevar_slow(code, i.c, R[i.a]);
-  }
+      store_variable<Opc::storevar>(code, i, R[i.a]);
 }
 
 // Runs `code` in the frame at `base` until the frame the loop was entered
@@ -200,24 +210,14 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
     if (!slotint(pc->b, pc->c & 1, R[pc->a])) R[pc->a] = loadvar_slow(*code, pc->c);
     ++pc;
     NEXT();
-  op_storevar: {
-    tval *o = valueobject(VK::integer, pc->b, pc->c & 1);
-    if (changeable(o) && o->typ == stdt.integer) [[likely]]
-      static_cast<tintval *>(o)->ord = R[pc->a];
-    else
-      storevar_slow(*code, pc->c, R[pc->a]);
+  op_storevar:
+    store_variable<Opc::storevar>(*code, *pc, R[pc->a]);
     ++pc;
     NEXT();
-  }
-  op_setcounter: {
-    tval *o = valueobject(VK::integer, pc->b, pc->c & 1);
-    if (changeable(o)) [[likely]]
-      static_cast<tintval *>(o)->ord = R[pc->a];
-    else
-      setcounter_slow(*code, pc->c, R[pc->a]);
+  op_setcounter:
+    store_variable<Opc::setcounter>(*code, *pc, R[pc->a]);
     ++pc;
     NEXT();
-  }
   op_step:
     countstep();
     ++pc;
