@@ -240,6 +240,8 @@ ref<tval> tfunccall::compute() {
   // runs script code. Routine entries live as long as the process and
   // change only while a program is compiled, so plain pointers do.
   tfuncentry &r = *calltarget(routine.get());
+  if (!r.translated) [[unlikely]]
+    translate_routine_on_call(r);
   const int32_t nactuals = args ? args->count() : 0;
   const ref<tval> *actuals = args ? args->items().data() : nullptr;
   if (g.traceflag) [[unlikely]]

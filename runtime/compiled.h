@@ -103,9 +103,12 @@ struct tcode {
   std::vector<tins> writeback;
 };
 
-// After a program is parsed: gives every routine whose body lies in the
-// compiled part of the language its code, and wraps every other loop that
-// does in a statement that runs its code.
+// Before a routine first runs: gives it its code when its body lies in the
+// compiled part of the language, together with the routines that code
+// calls; in a body that stays on the tree, wraps every loop that lies in
+// that part in a statement that runs its code.
+void translate_routine_on_call(tfuncentry &r);
+// After a program is parsed: the same for the loops of the main block.
 void translate_program(tblock *mainblock);
 
 // Whether compiled code may run now: tracing and the memory dump show the

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/objectmemory.h"
+
 namespace tv {
 
 // A run-time fault (range, overflow, division by zero, list index, type
@@ -46,6 +48,11 @@ public:
   tmyobject(const tmyobject &o) : refs_(0), holdsnone_(o.holdsnone_) {}
   tmyobject &operator=(const tmyobject &) { return *this; }
   virtual ~tmyobject() = default;
+
+  // Objects come from the interpreter's object memory (objectmemory.h).
+  // The size given to delete is that of the object's own class.
+  static void *operator new(size_t n) { return objectmemory::take(n); }
+  static void operator delete(void *p, size_t n) noexcept { objectmemory::give(p, n); }
 
   virtual const char *classname() const { return "tmyobject"; }
   // Member-wise copy (referenced objects are shared, not copied).

@@ -61,7 +61,7 @@ public:
 // A pointer value: the location it points to. The forwarding reference of
 // a variable parameter is one too (made for every call: its blocks come
 // from a pool).
-class trefval final : public tdesignator, public tpooled<trefval> {
+class trefval final : public tdesignator {
 public:
   trefval() : tdesignator(VK::pointer) {}
   ~trefval() override;

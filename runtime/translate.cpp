@@ -566,10 +566,23 @@ bool calls_compiled_only(const tcode &code) {
   return true;
 }
 
+void compile_block_loops(tblock *b);
+
+// TOLVAR_TREE=1 runs everything on the tree (the tests compare both).
+bool treeonly() {
+  static const bool on = [] {
+    const char *e = std::getenv("TOLVAR_TREE");
+    return e && *e && std::string(e) != "0";
+  }();
+  return on;
+}
+
 std::unique_ptr<tcode> translate_loop(tstatement *loop) {
   auto code = std::make_unique<tcode>();
   ttranslator t(*code, nullptr, 0);
-  if (!t.statement(loop) || !calls_compiled_only(*code)) return nullptr;
+  if (!t.statement(loop)) return nullptr;
+  for (tfuncentry *e : code->callees) translate_routine_on_call(*e);
+  if (!calls_compiled_only(*code)) return nullptr;
   t.finish(Opc::endunit);
   // A loop that calls nothing is the only code that can see its variables
   // while it runs: they live in registers meanwhile. Not when one of them
@@ -649,34 +662,44 @@ void compile_block_loops(tblock *b) {
 
 }  // namespace
 
-void translate_program(tblock *mainblock) {
-  // TOLVAR_TREE=1 runs everything on the tree (the tests compare both).
-  static const bool treeonly = [] {
-    const char *e = std::getenv("TOLVAR_TREE");
-    return e && *e && std::string(e) != "0";
-  }();
-  if (treeonly) return;
-  std::vector<tfuncentry *> fresh;
-  for (auto &r : keptroutines()) {
+// A routine is translated when it is first called, not when it is parsed:
+// a long script whose routines mostly never run is not translated whole.
+// The routines its compiled code calls are translated with it, so that
+// compiled code calls compiled code only: a routine that calls one without
+// compiled form stays on the tree, and then so do its callers. (So nothing
+// compiled code runs can switch tracing on while it runs.) The routines of
+// an earlier batch never call one of a later batch, so each batch is
+// decided on its own.
+void translate_routine_on_call(tfuncentry &first) {
+  if (first.translated || !first.body) return;
+  std::vector<tfuncentry *> batch;
+  std::vector<tfuncentry *> work{&first};
+  while (!work.empty()) {
+    tfuncentry *r = work.back();
+    work.pop_back();
     if (r->translated || !r->body) continue;
     r->translated = 1;
+    batch.push_back(r);
+    if (treeonly()) continue;
     r->code = translate_routine(*r);
-    fresh.push_back(r.get());
+    if (r->code)
+      for (tfuncentry *e : r->code->callees) work.push_back(e);
   }
-  // Compiled code calls compiled code only: a routine that calls one
-  // without compiled form stays on the tree, and then so do its callers.
-  // (So nothing compiled code runs can switch tracing on while it runs.)
   for (bool dropped = true; dropped;) {
     dropped = false;
-    for (tfuncentry *r : fresh)
+    for (tfuncentry *r : batch)
       if (r->code && !calls_compiled_only(*r->code)) {
         r->code.reset();
         dropped = true;
       }
   }
-  for (tfuncentry *r : fresh)
+  if (treeonly()) return;
+  for (tfuncentry *r : batch)
     if (!r->code) compile_block_loops(r->body.get());
-  compile_block_loops(mainblock);
+}
+
+void translate_program(tblock *mainblock) {
+  if (!treeonly()) compile_block_loops(mainblock);
 }
 
 }  // namespace tv

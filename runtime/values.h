@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/blockpool.h"
 #include "runtime/object.h"
 #include "runtime/patnode.h"
 #include "runtime/textio.h"
@@ -99,7 +98,7 @@ public:
 };
 
 // Integers are the most frequent temporaries: their blocks come from a pool.
-class tintval final : public tordinalval, public tpooled<tintval> {
+class tintval final : public tordinalval {
 public:
   explicit tintval(int32_t v) : tordinalval(VK::integer, stdt.integer, v) {}
   const char *classname() const override { return "tintval"; }
@@ -133,7 +132,7 @@ public:
 
 // Strings are made and dropped for every line a filter reads: their
 // objects (not their texts) come from a pool too.
-class tstringval final : public tval, public tpooled<tstringval> {
+class tstringval final : public tval {
 public:
   explicit tstringval(std::string s = {}) : tval(VK::string, stdt.string), text(std::move(s)) { holdsnone_ = true; }
   const char *classname() const override { return "tstringval"; }

@@ -1,0 +1,45 @@
+// The regions that interpreter objects are cut from (see objectmemory.h).
+#include "runtime/objectmemory.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+namespace tv::objectmemory {
+
+namespace {
+// Address space reserved at a time; its pages are only made present when an
+// object is cut from them.
+constexpr size_t kRegion = size_t{32} << 20;
+// Huge page size: regions start on such a boundary so that every part of
+// them can be backed by huge pages.
+constexpr size_t kHugePage = size_t{2} << 20;
+
+char *reserveregion() {
+  void *m = mmap(nullptr, kRegion + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                 -1, 0);
+  if (m == MAP_FAILED) throw std::bad_alloc();
+  // Cut the mapping down to an aligned region.
+  auto *raw = static_cast<char *>(m);
+  const uintptr_t at = reinterpret_cast<uintptr_t>(raw);
+  char *start = raw + ((kHugePage - at % kHugePage) % kHugePage);
+  if (start > raw) munmap(raw, static_cast<size_t>(start - raw));
+  char *tail = start + kRegion;
+  if (raw + kRegion + kHugePage > tail) munmap(tail, static_cast<size_t>(raw + kRegion + kHugePage - tail));
+  // Only a hint: without it (or without kernel support) the region works
+  // the same with small pages.
+  madvise(start, kRegion, MADV_HUGEPAGE);
+  return start;
+}
+}  // namespace
+
+void *fromnewregion(size_t bytes) {
+  // The rest of the old region is left unused: less than kLargest bytes.
+  next_free = reserveregion();
+  region_end = next_free + kRegion;
+  void *p = next_free;
+  next_free += bytes;
+  return p;
+}
+
+}  // namespace tv::objectmemory
