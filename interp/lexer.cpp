@@ -61,8 +61,9 @@ namespace {
 // The symbol of a keyword or a word operator (lower case); false for any
 // other name. One hash lookup instead of comparing with every word.
 bool reservedword(const std::string &name, Sym &out) {
+  using twords = std::unordered_map<std::string_view, Sym, tnamehash>;
   static const auto *words = [] {
-    auto *m = new std::unordered_map<std::string_view, Sym>;  // never destroyed
+    auto *m = new twords;  // never destroyed
     for (int k = 0; k < kKeywordCount; ++k) m->emplace(kSymNames[k], static_cast<Sym>(k));
     for (const twordop &w : kWordOps) m->emplace(w.word, w.kind);
     return m;
@@ -78,6 +79,7 @@ std::string &tlexer::line() { return g_line.wholeline; }
 size_t &tlexer::pos() { return g_line.pos; }
 
 void tlexer::start(const std::string &firstline, tsourcepos where) {
+  g_line.newtext();
   g_line.setline(firstline);
   g_line.where = where;
   g_line.resync = false;
@@ -150,17 +152,19 @@ Sym tlexer::scansym() {
       }
       continue;
     }
-    if (s[p] == '{') {
+    const char c = s[p];
+    const char n = p + 1 < s.size() ? s[p + 1] : '\0';
+    if (c == '{') {
       ++p;
       pendingcomment = "}";
       continue;
     }
-    if (s.compare(p, 2, "(*") == 0) {
+    if (c == '(' && n == '*') {
       p += 2;
       pendingcomment = "*)";
       continue;
     }
-    if (s.compare(p, 2, "//") == 0) {
+    if (c == '/' && n == '/') {
       p = s.size();
       continue;
     }
@@ -172,7 +176,7 @@ Sym tlexer::scansym() {
   const char c = s[p];
   const char n = p + 1 < s.size() ? s[p + 1] : '\0';
   auto take = [&](Sym k, size_t len) {
-    symtext = s.substr(p, len);
+    symtext.assign(s, p, len);
     p += len;
     return k;
   };
@@ -183,7 +187,7 @@ Sym tlexer::scansym() {
     uint32_t v = 0;
     size_t start = p;
     while (p < s.size() && hexvalue(s[p]) >= 0) v = v * 16 + static_cast<uint32_t>(hexvalue(s[p++]));
-    symtext = s.substr(start, p - start);
+    symtext.assign(s, start, p - start);
     symval = static_cast<int32_t>(v);
     return Sym::intlit;
   }
@@ -270,11 +274,11 @@ Sym tlexer::scannumber() {
   if (p + 1 < s.size() && s[p] == '.' && isdigit_(s[p + 1])) {
     ++p;
     while (p < s.size() && isdigit_(s[p])) ++p;
-    symtext = s.substr(start, p - start);
+    symtext.assign(s, start, p - start);
     symreal = std::strtod(symtext.c_str(), nullptr);
     return Sym::reallit;
   }
-  symtext = s.substr(start, p - start);
+  symtext.assign(s, start, p - start);
   // Too many digits wrap around like an unchecked 32-bit conversion.
   uint32_t v = 0;
   for (char d : symtext) v = v * 10 + static_cast<uint32_t>(d - '0');
@@ -287,9 +291,12 @@ Sym tlexer::scanname() {
   size_t &p = pos();
   size_t start = p;
   while (p < s.size() && (isletter(s[p]) || isdigit_(s[p]))) ++p;
-  symtext = s.substr(start, p - start);
-  for (char &ch : symtext)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  // Names are case-blind: the symbol's text is the lower-case form.
+  symtext.resize(p - start);
+  for (size_t i = 0; i < p - start; ++i) {
+    const char ch = s[start + i];
+    symtext[i] = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+  }
   if (Sym k; reservedword(symtext, k)) return k;
   int32_t i = lookup(symtext);
   if (i >= 0) {

@@ -36,11 +36,11 @@ bool issym(Sym s) { return lex.sym == s; }
 
 void tsavedposition::report(M id) const {
   // The report shows the saved line; the lexer's own line state is put
-  // back afterwards, its shared copy included.
+  // back afterwards.
   const std::string current = g_line.wholeline;
   const tsourcepos where = g_line.where;
   const size_t pos = g_line.pos, scanstart = g_line.scanstart;
-  g_line.wholeline = *line_;
+  g_line.wholeline = line_.text();
   g_line.where = where_;
   g_line.scanstart = column_;
   errorreport(id);

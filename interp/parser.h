@@ -37,11 +37,11 @@ public:
 // (the line may have been left by then).
 class tsavedposition {
 public:
-  tsavedposition() : line_(g_line.sharedline()), where_(g_line.where), column_(g_line.scanstart) {}
+  tsavedposition() : line_(g_line.keptline()), where_(g_line.where), column_(g_line.scanstart) {}
   void report(M id) const;
 
 private:
-  std::shared_ptr<const std::string> line_;
+  tkeptline line_;
   tsourcepos where_;
   size_t column_;
 };

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "runtime/object.h"
+#include "runtime/sourcelines.h"
 
 namespace tv {
 
@@ -59,17 +60,24 @@ struct tlinestate {
     wholeline = std::move(l);
     pos = 0;
     scanstart = 0;
-    shared_.reset();
+    kept_ = -1;
   }
-  // One shared copy of the current line for everything that keeps it (the
-  // statements made on the line), made once per line.
-  const std::shared_ptr<const std::string> &sharedline() {
-    if (!shared_) shared_ = std::make_shared<const std::string>(wholeline);
-    return shared_;
+  // A new text starts: its kept lines go to a store of their own.
+  void newtext() {
+    store_ = nullptr;
+    kept_ = -1;
+  }
+  // The current line as kept for everything that shows it later (the
+  // statements made on the line), kept once per line.
+  tkeptline keptline() {
+    if (!store_) store_ = make<tsourcelines>();
+    if (kept_ < 0) kept_ = store_->keep(wholeline);
+    return {store_, static_cast<uint32_t>(kept_)};
   }
 
 private:
-  std::shared_ptr<const std::string> shared_;
+  ref<tsourcelines> store_;
+  int64_t kept_ = -1;  // the current line's number in the store, once kept
 };
 extern tlinestate g_line;
 

@@ -14,7 +14,7 @@ namespace tv {
 namespace {
 
 struct toptext {
-  const char *text;
+  std::string_view text;  // a view, so that a comparison looks at the length first
   Op op;
 };
 constexpr toptext kOps[] = {
@@ -150,7 +150,7 @@ bool op_from_text(const std::string &text, Op &op) {
 
 const char *op_text(Op op) {
   for (const toptext &t : kOps)
-    if (t.op == op) return t.text;
+    if (t.op == op) return t.text.data();
   return "?";
 }
 

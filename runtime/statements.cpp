@@ -18,7 +18,7 @@ void steps_exhausted() {
 void (*write_value_line)(const ref<tval> &v) = nullptr;
 
 tstatement::tstatement(const char *c)
-    : cls(c), line(g_line.sharedline()), pos(g_line.pos), where(g_line.where) {}
+    : cls(c), line(g_line.keptline()), pos(g_line.pos), where(g_line.where) {}
 
 tstatement::tstatement(const char *c, const tstatement &source)
     : cls(c), line(source.line), pos(source.pos), where(source.where) {}
@@ -36,7 +36,7 @@ void tcompiledloop::compute() {
 
 void tstatement::traceposition_slow() const {
   const std::string head = std::string(cls) + ":";
-  outln(head + *line);
+  outln(head + std::string(line.text()));
   outln(std::string(head.size() + pos, ' ') + "^");
 }
 

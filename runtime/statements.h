@@ -36,9 +36,9 @@ public:
   }
   void traceposition_slow() const;
   // Where the statement was made: its class, its source line (one copy
-  // shared by every statement of the line) and the characters read.
+  // kept for every statement of the line) and the characters read.
   const char *cls;
-  std::shared_ptr<const std::string> line;
+  tkeptline line;
   size_t pos;
   tsourcepos where;  // source and line number, for run-time reports
 };

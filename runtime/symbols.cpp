@@ -34,8 +34,9 @@ struct tposition {
   int32_t index;
   const tidentifier *entry;
 };
-std::unordered_map<std::string, std::vector<tposition>> &nameindex() {
-  static auto *index = new std::unordered_map<std::string, std::vector<tposition>>;  // never destroyed
+using tnameindex = std::unordered_map<std::string, std::vector<tposition>, tnamehash, std::equal_to<>>;
+tnameindex &nameindex() {
+  static auto *index = new tnameindex;  // never destroyed
   return *index;
 }
 
@@ -47,7 +48,7 @@ void addentry(ref<tidentifier> e) {
 }  // namespace
 
 int32_t lookup(std::string_view name) {
-  auto found = nameindex().find(std::string(name));
+  auto found = nameindex().find(name);
   if (found == nameindex().end()) return -1;
   std::vector<tposition> &positions = found->second;
   const auto &items = symtab->items();

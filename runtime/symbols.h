@@ -129,6 +129,17 @@ extern int32_t dumpstart;
 
 // Index of the newest entry with this (lower-case) name, -1 when none.
 int32_t lookup(std::string_view name);
+
+// The hash of a name for the name tables (FNV-1a: names are short, and a
+// few operations a character beat a general-purpose hash here).
+struct tnamehash {
+  using is_transparent = void;  // finds by string_view without a copy
+  size_t operator()(std::string_view name) const noexcept {
+    uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return h;
+  }
+};
 tidentifier *entry(int32_t index);
 
 ref<tvar> declarevar(const std::string &name, int32_t address, ttyp *type, ref<tval> init, uint8_t isvar, uint8_t islocal);
