@@ -60,24 +60,24 @@ struct tlinestate {
     wholeline = std::move(l);
     pos = 0;
     scanstart = 0;
-    kept_ = -1;
+    kept_ = nullptr;
   }
   // A new text starts: its kept lines go to a store of their own.
   void newtext() {
     store_ = nullptr;
-    kept_ = -1;
+    kept_ = nullptr;
   }
   // The current line as kept for everything that shows it later (the
   // statements made on the line), kept once per line.
   tkeptline keptline() {
     if (!store_) store_ = make<tsourcelines>();
-    if (kept_ < 0) kept_ = store_->keep(wholeline);
-    return {store_, static_cast<uint32_t>(kept_)};
+    if (!kept_) kept_ = store_->keep(wholeline);
+    return {store_, kept_};
   }
 
 private:
   ref<tsourcelines> store_;
-  int64_t kept_ = -1;  // the current line's number in the store, once kept
+  const char *kept_ = nullptr;  // the current line in the store, once kept
 };
 extern tlinestate g_line;
 

@@ -33,8 +33,37 @@ char *reserveregion() {
 }
 }  // namespace
 
+namespace {
+tfreeblock *freechunks = nullptr;
+}
+
+void *takechunk() {
+#ifdef TV_POOLS_OFF
+  return ::operator new(kChunk);
+#else
+  if (tfreeblock *b = freechunks) {
+    freechunks = b->next;
+    return b;
+  }
+  if (static_cast<size_t>(region_end - next_free) < kChunk) return fromnewregion(kChunk);
+  void *p = next_free;
+  next_free += kChunk;
+  return p;
+#endif
+}
+
+void givechunk(void *p) noexcept {
+#ifdef TV_POOLS_OFF
+  ::operator delete(p, kChunk);
+#else
+  auto *b = static_cast<tfreeblock *>(p);
+  b->next = freechunks;
+  freechunks = b;
+#endif
+}
+
 void *fromnewregion(size_t bytes) {
-  // The rest of the old region is left unused: less than kLargest bytes.
+  // The rest of the old region is left unused: less than a chunk.
   next_free = reserveregion();
   region_end = next_free + kRegion;
   void *p = next_free;

@@ -78,4 +78,10 @@ constexpr size_t sizeclass(size_t n) { return (n + kGrain - 1) / kGrain; }
 #endif
 }
 
+// Large blocks of one size, for stores that grow a chunk at a time (the
+// kept source lines); a freed one is handed out again.
+inline constexpr size_t kChunk = size_t{64} << 10;
+void *takechunk();
+void givechunk(void *p) noexcept;
+
 }  // namespace tv::objectmemory

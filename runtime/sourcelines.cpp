@@ -1,24 +1,34 @@
 // The store of kept source lines (see sourcelines.h).
 #include "runtime/sourcelines.h"
 
-#include <algorithm>
-#include <cstring>
+#include "runtime/objectmemory.h"
 
 namespace tv {
 
-uint32_t tsourcelines::keep(std::string_view line) {
-  if (line.size() > left_) {
-    // A line longer than a chunk gets a chunk of its own size.
-    const size_t size = std::max(kChunk, line.size());
-    chunks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-    next_ = chunks_.back().get();
-    left_ = size;
+tsourcelines::~tsourcelines() {
+  for (void *c : chunks_) objectmemory::givechunk(c);
+}
+
+const char *tsourcelines::keep(std::string_view line) {
+  const uint32_t n = static_cast<uint32_t>(line.size());
+  const size_t bytes = sizeof n + line.size();
+  char *at;
+  if (bytes > objectmemory::kChunk) {
+    large_.push_back(std::make_unique_for_overwrite<char[]>(bytes));
+    at = large_.back().get();
+  } else {
+    if (bytes > left_) {
+      chunks_.push_back(objectmemory::takechunk());
+      next_ = static_cast<char *>(chunks_.back());
+      left_ = objectmemory::kChunk;
+    }
+    at = next_;
+    next_ += bytes;
+    left_ -= bytes;
   }
-  if (!line.empty()) std::memcpy(next_, line.data(), line.size());
-  lines_.emplace_back(next_, line.size());
-  next_ += line.size();
-  left_ -= line.size();
-  return static_cast<uint32_t>(lines_.size() - 1);
+  std::memcpy(at, &n, sizeof n);
+  if (n) std::memcpy(at + sizeof n, line.data(), n);
+  return at;
 }
 
 }  // namespace tv

@@ -2,12 +2,13 @@
 // trace (it shows a statement's line) and for reports made after the
 // parser has left a line.
 //
-// One store per compilation holds the lines in large chunks: a long script
-// makes tens of thousands of statements, and a copy of each line with its
-// own allocation cost more memory and time than the statements themselves.
+// One store per text holds the lines in large chunks: a long script makes
+// tens of thousands of statements, and a copy of each line with its own
+// allocation cost more memory and time than the statements themselves.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -18,24 +19,32 @@ namespace tv {
 
 class tsourcelines final : public tmyobject {
 public:
+  tsourcelines() = default;
+  tsourcelines(const tsourcelines &) = delete;
+  tsourcelines &operator=(const tsourcelines &) = delete;
+  ~tsourcelines() override;
   const char *classname() const override { return "tsourcelines"; }
-  // Keeps a copy of `line`; returns its number in this store.
-  uint32_t keep(std::string_view line);
-  std::string_view line(uint32_t number) const { return lines_[number]; }
+  // Keeps a copy of `line`; the result finds it again (see text).
+  const char *keep(std::string_view line);
+  // A kept line: its length, then its bytes.
+  static std::string_view text(const char *kept) {
+    uint32_t n;
+    std::memcpy(&n, kept, sizeof n);
+    return {kept + sizeof n, n};
+  }
 
 private:
-  static constexpr size_t kChunk = size_t{64} << 10;
-  std::vector<std::unique_ptr<char[]>> chunks_;
-  char *next_ = nullptr;  // the unused end of the last chunk
+  std::vector<void *> chunks_;                  // from the object memory
+  std::vector<std::unique_ptr<char[]>> large_;  // lines longer than a chunk
+  char *next_ = nullptr;                        // the unused end of the last chunk
   size_t left_ = 0;
-  std::vector<std::string_view> lines_;
 };
 
-// One kept line: the store and the line's number in it.
+// One kept line: the store it lives in and where.
 struct tkeptline {
   ref<tsourcelines> store;
-  uint32_t number = 0;
-  std::string_view text() const { return store ? store->line(number) : std::string_view(); }
+  const char *at = nullptr;
+  std::string_view text() const { return at ? tsourcelines::text(at) : std::string_view(); }
 };
 
 }  // namespace tv

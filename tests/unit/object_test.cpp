@@ -7,6 +7,7 @@
 #include "runtime/objarray.h"
 #include "runtime/objmisc.h"
 #include "runtime/objstream.h"
+#include "runtime/sourcelines.h"
 
 namespace tv {
 namespace {
@@ -290,6 +291,42 @@ TEST(RefCount, LongChainIsFreedWithoutDeepRecursion) {
   }
   head = nullptr;
   EXPECT_EQ(tcounted::destroyed, n);
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+// Object memory hands a freed block of a size out again and keeps blocks
+// of different sizes apart; objects of every size keep their contents.
+TEST(ObjectMemory, BlocksOfEverySizeKeepTheirBytes) {
+  std::vector<std::pair<unsigned char *, size_t>> blocks;
+  for (size_t n = 1; n <= objectmemory::kLargest + 64; n += 7) {
+    auto *p = static_cast<unsigned char *>(objectmemory::take(n));
+    std::memset(p, static_cast<int>(n & 0xff), n);
+    blocks.emplace_back(p, n);
+  }
+  for (auto [p, n] : blocks)
+    for (size_t i = 0; i < n; ++i) ASSERT_EQ(p[i], n & 0xff) << n;
+  for (auto [p, n] : blocks) objectmemory::give(p, n);
+}
+
+// Kept source lines: many lines across chunks, an empty line, a line longer
+// than a chunk and bytes of every value come back as they were.
+TEST(SourceLines, LinesComeBackAcrossChunks) {
+  auto store = make<tsourcelines>();
+  std::vector<std::pair<const char *, std::string>> kept;
+  for (int i = 0; i < 20000; ++i) {
+    std::string line = "line " + std::to_string(i) + std::string(static_cast<size_t>(i % 50), 'x');
+    kept.emplace_back(store->keep(line), line);
+  }
+  const std::string empty, huge(objectmemory::kChunk + 10, 'L');
+  std::string bytes;
+  for (int c = 0; c < 256; ++c) bytes += static_cast<char>(c);
+  for (const std::string &s : {empty, huge, bytes}) kept.emplace_back(store->keep(s), s);
+  for (auto &[at, line] : kept) ASSERT_EQ(tsourcelines::text(at), line);
 }
 
 }  // namespace
