@@ -171,65 +171,92 @@ namespace {
 
 namespace {
 
+// A tree call's frame on the value store: its parameters, locals and
+// result. Opening and closing it are functions of their own, so that the
+// frame of `run_tree`, which stays on the C++ stack for as long as the body
+// runs (and once more for each level of a recursion), holds little.
+struct tframe {
+  int32_t oldbase;
+  size_t newbase;
+  size_t resultslot;
+};
+
+[[gnu::noinline, gnu::cold]] void trace_start(const std::string &name, const tframe &f) {
+  trace_frame("Aufruf:" + name + " Baseold=", f.oldbase, " Basenew=", f.newbase);
+}
+
+// Binds the parameters (each appended as it is made, in the caller's
+// frame) and appends the locals and the result with their default values.
+[[gnu::always_inline]] inline tframe open_frame(tfuncentry &r, const std::string &name, const ref<tval> *actuals,
+                                                int32_t nactuals, std::vector<ref<trefval>> &spares, bool traced) {
+  const tidlist *const formals = r.formals.get();
+  auto &cells = storecells();
+  tframe f{runstate.framebase, cells.size(), 0};
+  if (traced) trace_start(name, f);
+  const int32_t nformals = formals ? formals->count() : 0;
+  for (int32_t i = 0; i < nformals; ++i) {
+    tidentifier *const formal = formals->at(i).get();
+    tval *const a = i < nactuals ? actuals[i].get() : nullptr;
+    // The most frequent case inline: an integer for an integer value
+    // parameter, without a temporary.
+    int32_t n;
+    ref<tval> slot = isintvalueparam(formal) && a && storeshortcuts && a->computeint(n) ? ref<tval>(make<tintval>(n))
+                                                                                      : bind(formal, a, spares, i);
+    if (g.traceflag) [[unlikely]]
+      trace_parameter(i, slot.get());
+    cells.push_back(std::move(slot));
+  }
+  if (r.locals)
+    for (auto &l : r.locals->items()) {
+      ttyp *t = l->ik == IK::var ? static_cast<tvar *>(l.get())->typ : nullptr;
+      cells.push_back(defaultvalue(t));
+    }
+  f.resultslot = cells.size();
+  if (r.restyp) cells.push_back(defaultvalue(r.restyp));
+  return f;
+}
+
+// Takes the result and drops the frame.
+inline ref<tval> close_frame(const tfuncentry &r, const tframe &f) {
+  auto &cells = storecells();
+  ref<tval> result;
+  if (r.restyp && f.resultslot < cells.size()) result = std::move(cells[f.resultslot]);
+  cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(f.newbase), cells.end());
+  runstate.framebase = f.oldbase;
+  return result;
+}
+
+[[gnu::noinline, gnu::cold]] void trace_end(const std::string &name) {
+  trace_frame("Ende:" + name + " Base=", runstate.framebase, nullptr, 0);
+}
+
 // A traced call writes its lines at entry, for each parameter and at the
 // end; the untraced instance skips the entry lines. The trace switch can
 // change inside the body, so its end lines look at it again. `actuals` are
 // the argument nodes (or values, which compute to themselves).
 template <bool Traced>
-ref<tval> run_tree(tfuncentry &r, const std::string &name, const ref<tval> *actuals, int32_t nactuals,
+[[gnu::noinline]] ref<tval> run_tree(tfuncentry &r, const std::string &name, const ref<tval> *actuals, int32_t nactuals,
                    std::vector<ref<trefval>> &spares) {
-  const tidlist *const formals = r.formals.get();
-  const tidlist *const locals = r.locals.get();
-  ttyp *const restyp = r.restyp;
-  tblock *const body = r.body.get();
   if constexpr (Traced) trace_enter(name);
-  auto &cells = storecells();
-  const int32_t oldbase = runstate.framebase;
-  const size_t newbase = cells.size();
-  if constexpr (Traced) trace_frame("Aufruf:" + name + " Baseold=", oldbase, " Basenew=", newbase);
-  // 1. parameters, bound in the caller's frame, each appended as it is made
-  const int32_t nformals = formals ? formals->count() : 0;
-  for (int32_t i = 0; i < nformals; ++i) {
-    tidentifier *const f = formals->at(i).get();
-    tval *const a = i < nactuals ? actuals[i].get() : nullptr;
-    // The most frequent case inline: an integer for an integer value
-    // parameter, without a temporary.
-    int32_t n;
-    ref<tval> slot = isintvalueparam(f) && a && storeshortcuts && a->computeint(n) ? ref<tval>(make<tintval>(n)) : bind(f, a, spares, i);
-    if (g.traceflag) [[unlikely]]
-      trace_parameter(i, slot.get());
-    cells.push_back(std::move(slot));
-  }
-  // 2. local variables and the result, with their default values
-  if (locals)
-    for (auto &l : locals->items()) {
-      ttyp *t = l->ik == IK::var ? static_cast<tvar *>(l.get())->typ : nullptr;
-      cells.push_back(defaultvalue(t));
-    }
-  const size_t resultslot = cells.size();
-  if (restyp) cells.push_back(defaultvalue(restyp));
-  // 3. the body runs with the frame base on the new frame
-  runstate.framebase = static_cast<int32_t>(newbase);
+  const tframe f = open_frame(r, name, actuals, nactuals, spares, Traced);
+  // The body runs with the frame base on the new frame.
+  runstate.framebase = static_cast<int32_t>(f.newbase);
   runstate.running.push_back(&r);
   const tsourcepos *callerpos = runstate.runpos;
-  if (body) body->compute();
+  if (tblock *body = r.body.get()) body->compute();
   runstate.runpos = callerpos;
   runstate.running.pop_back();
-  // 4. the result is taken, the frame dropped
-  ref<tval> result;
-  if (restyp && resultslot < cells.size()) result = std::move(cells[resultslot]);
-  cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(newbase), cells.end());
-  runstate.framebase = oldbase;
+  ref<tval> result = close_frame(r, f);
   if constexpr (Traced) trace_leave();
   if (g.traceflag) [[unlikely]]
-    trace_frame("Ende:" + name + " Base=", runstate.framebase, nullptr, 0);
+    trace_end(name);
   return result;
 }
 
 void enter_call() {
   stack_guard();
   countstep();
-  if (runstate.running.size() + compiled_depth() >= kMaxCallDepth) fault(kRecursionMessage);
+  if (runstate.running.size() + compiled_depth() >= kMaxCallDepth) recursion_fault();
 }
 
 }  // namespace
@@ -253,7 +280,8 @@ ref<tval> tfunccall::compute() {
 // A compiled routine called from the tree: its arguments are computed in
 // order; one that is no integer (the routine will fault or convert it as
 // the tree does) sends the call to the tree with the values computed so far.
-ref<tval> tfunccall::run_compiled_call(tfuncentry &r, const ref<tval> *actuals, int32_t nactuals) {
+// (Out of line: its arrays would take room in the frame of every tree call.)
+[[gnu::noinline]] ref<tval> tfunccall::run_compiled_call(tfuncentry &r, const ref<tval> *actuals, int32_t nactuals) {
   const tcode &code = *r.code;
   int32_t ints[kMaxCompiledParams];
   ref<tval> computed[kMaxCompiledParams];
