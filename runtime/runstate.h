@@ -1,21 +1,81 @@
-// The state of the running program, in one object: everything a run
-// changes as it goes (jump flags, the frames of routines, the statement
-// running, the step budget). `reset_run` puts it back, in one place, before
-// and after each program and before each input of the fuzz target.
+// The runtime's part of the interpreter state, in one object: the switches,
+// the lexer's line and the report counts, the symbol table and the value
+// store, and the state of the running program (jump flags, the frames of
+// routines, the statement running, the step budget).
+//
+// The whole interpreter state is this part together with the parts of the
+// later layers (stdlib/state.h, pattern/state.h, interp/state.h); the
+// interpreter's `reset_state` puts it back, in one place. The short names
+// below (`g`, `g_line`, `runstate`, `symtab`, `valuestore`) are references
+// bound to members of `runtimepart`: the compiler sees a fixed address,
+// as for a plain global.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "runtime/diag.h"
 #include "runtime/object.h"
 
 namespace tv {
 
 class tval;
+class tidentifier;
 class tfuncentry;
+
+// Where a statement was written: the source it came from (see
+// `sourcename`) and its line there, counted from 1.
+struct tsourcepos {
+  uint32_t line = 0;
+  uint16_t source = 0;
+};
+
+// Switches and modes shared by the driver, lexer and runtime.
+struct tstate {
+  uint8_t inputmode = 1;  // 0 none, 1 console, 2 script argument, 3 script command
+  uint8_t traceflag = 0;
+  uint8_t dumpflag = 0;
+  uint8_t executing = 0;
+};
+
+// The current source line and how far the lexer has read it.
+struct tlinestate {
+  std::string wholeline;
+  size_t pos = 0;        // characters consumed so far
+  size_t scanstart = 0;  // where the latest symbol starts on the line
+  tsourcepos where;      // the source and number of this line
+  int64_t symbols = 0;   // symbols scanned so far (reports close together are one)
+  // Set after an error that throws the parser off the statement (a string
+  // running over the line end): reports are left out until the parser is
+  // back at a statement boundary and clears it.
+  bool resync = false;
+
+  // Starts a new line.
+  void setline(std::string l) {
+    wholeline = std::move(l);
+    pos = 0;
+    scanstart = 0;
+    shared_.reset();
+  }
+  // One shared copy of the current line for everything that keeps it (the
+  // statements made on the line), made once per line.
+  const std::shared_ptr<const std::string> &sharedline() {
+    if (!shared_) shared_ = std::make_shared<const std::string>(wholeline);
+    return shared_;
+  }
+
+private:
+  std::shared_ptr<const std::string> shared_;
+};
+
+// The counts of the error report (diag.cpp).
+struct treportcounts {
+  int64_t errors = 0;           // reports printed so far (the driver compares counts)
+  int32_t compilereports = 0;   // shown in the current compilation
+  int64_t lastreportsymbol = 0;  // the lexer's symbol count at the latest report
+};
 
 // The three jump flags; the order of their tests is written once here.
 struct alignas(4) tjumps {
@@ -44,6 +104,7 @@ struct alignas(4) tjumps {
   }
 };
 
+// What a run changes as it goes.
 struct trunstate {
   // break, continue and exit: flags the enclosing blocks and loops look at
   tjumps jumps;
@@ -57,6 +118,9 @@ struct trunstate {
   // The frame of the routine running on the tree: its first cell in the
   // value store.
   int32_t framebase = 0;
+  // Cells of the value store when the run began: a run that ended by a
+  // fault leaves its routine frames above them.
+  int32_t storecount = 0;
   // The script routines whose bodies run on the tree, innermost last.
   std::vector<tfuncentry *> running;
   // Names of the active traced calls, newest last.
@@ -68,11 +132,55 @@ struct trunstate {
   // The label of the routine that ran last; run-time reports end with it.
   std::string routinelabel;
 };
-extern trunstate runstate;
 
-// Back to the state before any run. The step budget and the label of the
-// last routine stay: the budget is the caller's bound (and Ctrl-C's
-// signal), and the label names the routine of the last report.
-void reset_run();
+struct truntimepart {
+  truntimepart();
+
+  // Set once at start-up, before anything is declared: the text mode
+  // (textmode.h) and the symbol-table entries that exist before the
+  // script's own declarations (the memory dump starts after them).
+  bool utf8 = false;
+  int32_t dumpstart = 0;
+
+  // Switches of the prompt session: they stay from one command to the next.
+  tstate switches;
+
+  // Compiling: the lexer's line, the reports, the names of the sources.
+  tlinestate line;
+  treportcounts reports;
+  std::vector<std::string> sourcenames{std::string()};
+
+  // Names and storage: the one flat symbol table, and the value store whose
+  // cells are the global variables and, above them, the frames of running
+  // routines (`valuestore` refers to it; it is never deleted).
+  ref<tlist<tidentifier>> symtab;
+  tlist<tval> store;
+
+  // The running program.
+  trunstate run;
+
+  // A run that ended by a fault leaves its routine frames behind; they lie
+  // above every global variable, so the store is cut back to where the run
+  // began (`run.storecount`).
+  void drop_frames();
+  // Back to the state before any run: jump flags, frames (drop_frames), the
+  // statement running. The step budget and the label of the last routine
+  // stay: the budget is the caller's bound (and Ctrl-C's signal), and the
+  // label names the routine of the last report.
+  void reset_run();
+  // Back to the state start-up left: also the switches, the report count
+  // and the line. The symbol table and the store are cut back by the
+  // interpreter's reset, which knows where start-up ended.
+  void reset_all();
+};
+extern truntimepart runtimepart;
+
+inline tstate &g = runtimepart.switches;
+inline tlinestate &g_line = runtimepart.line;
+inline int64_t &g_errorcount = runtimepart.reports.errors;
+inline trunstate &runstate = runtimepart.run;
+inline ref<tlist<tidentifier>> &symtab = runtimepart.symtab;
+inline tlist<tval> *const valuestore = &runtimepart.store;
+inline int32_t &dumpstart = runtimepart.dumpstart;
 
 }  // namespace tv

@@ -97,13 +97,10 @@ public:
   bool setslabel;     // false: the call leaves the previous label in place
 };
 
-// The symbol table and the value store.
-extern ref<tidlist> symtab;
-extern ref<tvallist> valuestore;
-// The value store object itself (`valuestore` refers to it); the hot paths
-// read its cells directly.
-extern tvallist valuestoreobject;
-inline std::vector<ref<tval>> &storecells() { return valuestoreobject.items(); }
+// The symbol table (`symtab`) and the value store (`valuestore`) are parts
+// of the runtime's state (runstate.h); the hot paths read the store's cells
+// directly.
+inline std::vector<ref<tval>> &storecells() { return runtimepart.store.items(); }
 
 // Where a variable's slot is in the store: its address, plus the frame
 // base for a local.
@@ -123,9 +120,6 @@ inline tval *slotobject(int32_t address, bool local) {
   auto &items = storecells();
   return i < items.size() ? items[i].get() : nullptr;
 }
-
-// Entries that exist before the script's own declarations.
-extern int32_t dumpstart;
 
 // Index of the newest entry with this (lower-case) name, -1 when none.
 int32_t lookup(std::string_view name);
