@@ -103,22 +103,21 @@ public:
 inline std::vector<ref<tval>> &storecells() { return runtimepart.store.items(); }
 
 // Where a variable's slot is in the store: its address, plus the frame
-// base for a local.
+// base for a local (the index the general path's locations name).
 inline int32_t storeindex(int32_t address, bool local) { return address + (local ? runstate.framebase : 0); }
 
-// A variable's slot, or null when the slot lies beyond the store's end.
+// The one lookup of a variable's slot; null when the slot lies beyond the
+// store's end. A `var` parameter's slot holds a forwarding reference:
+// `valueslot` (refs.h) follows it to the slot that holds the value.
 inline ref<tval> *variableslot(int32_t address, bool local) {
   const size_t i = static_cast<size_t>(storeindex(address, local));
   auto &items = storecells();
-  return i < items.size() ? &items[i] : nullptr;
-}
-
-// The object in a variable's slot, or null when the slot is empty or
-// beyond the store's end.
-inline tval *slotobject(int32_t address, bool local) {
-  const size_t i = static_cast<size_t>(storeindex(address, local));
-  auto &items = storecells();
-  return i < items.size() ? items[i].get() : nullptr;
+  if (i >= items.size()) return nullptr;
+  ref<tval> *slot = &items[i];
+  // (a cell's address is never null: said so, the callers' tests of the
+  // slot fold into the bound's test)
+  if (!slot) __builtin_unreachable();
+  return slot;
 }
 
 // Index of the newest entry with this (lower-case) name, -1 when none.

@@ -107,7 +107,8 @@ inline void push_frame(const tframe &f) {
 // (`Kind`): its integer is updated where it lies when nobody else can see
 // the change, else the statement that owns the store applies its rule.
 template <Opc Kind> inline void store_variable(const tcode &code, const tins &i, int32_t x) {
-  tval *o = valueobject(VK::integer, i.b, i.c & 1);
+  ref<tval> *s = valueslot<VK::integer>(variableslot(i.b, i.c & 1));
+  tval *o = s ? s->get() : nullptr;
   // (the for loop's rule updates an integer of any integer type in place)
   if (changeable(o) && (Kind == Opc::setcounter || o->typ == stdt.integer)) [[likely]]
     static_cast<tintval *>(o)->ord = x;
@@ -207,7 +208,10 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
     ++pc;
     NEXT();
   op_loadvar:
-    if (!slotint(pc->b, pc->c & 1, R[pc->a])) R[pc->a] = loadvar_slow(*code, pc->c);
+    if (ref<tval> *s = valueslot<VK::integer>(variableslot(pc->b, pc->c & 1))) [[likely]]
+      R[pc->a] = static_cast<tintval *>(s->get())->ord;
+    else
+      R[pc->a] = loadvar_slow(*code, pc->c);
     ++pc;
     NEXT();
   op_storevar:
