@@ -1,5 +1,7 @@
 #include "interp/state.h"
 
+#include "runtime/compiled.h"
+#include "runtime/statements.h"
 #include "runtime/symbols.h"
 #include "runtime/types.h"
 #include "runtime/values.h"
@@ -36,7 +38,14 @@ void reset_state(treset scope) {
   symtab->setcount(start.symbols);
   valuestore->setcount(0);
   for (auto &v : start.values) valuestore->add(v ? v->computeref() : nullptr);
-  keptroutines().resize(start.routines);
+  // A routine's body refers to its entry (a recursive call): the cycle is
+  // cut, or the routines of the program before would never be freed.
+  auto &routines = keptroutines();
+  for (size_t i = start.routines; i < routines.size(); ++i) {
+    routines[i]->body = nullptr;
+    routines[i]->code.reset();
+  }
+  routines.resize(start.routines);
   auto &types = kepttypes();
   for (size_t i = start.types; i < types.size(); ++i) types[i]->release();
   types.resize(start.types);
