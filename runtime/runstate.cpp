@@ -5,14 +5,15 @@
 
 namespace tv {
 
+tlist<tval> valuestoreobject;
 truntimepart runtimepart;
 
-// The extra count keeps the store, a member of a static object, from ever
-// being deleted by its last reference.
-truntimepart::truntimepart() : symtab(make<tidlist>()) { store.retain(); }
+// The extra count keeps the store, a static object, from ever being deleted
+// by its last reference.
+truntimepart::truntimepart() : symtab(make<tidlist>()) { valuestoreobject.retain(); }
 
 void truntimepart::drop_frames() {
-  if (!run.running.empty()) store.setcount(run.storecount);
+  if (!run.running.empty()) valuestoreobject.setcount(run.storecount);
   run.running.clear();
 }
 
@@ -22,6 +23,8 @@ void truntimepart::reset_run() {
   run.assignedvalue = nullptr;
   drop_frames();
   run.framebase = 0;
+  run.compiledtop = 0;
+  run.compiledframes = 0;
   run.callstack.clear();
   run.runpos = nullptr;
   switches.executing = 0;

@@ -1,12 +1,13 @@
 // The runtime's part of the interpreter state, in one object: the switches,
 // the lexer's line and the report counts, the symbol table and the value
 // store, and the state of the running program (jump flags, the frames of
-// routines, the statement running, the step budget).
+// routines on the tree and in the compiled form, the statement running, the
+// step budget).
 //
 // The whole interpreter state is this part together with the parts of the
 // later layers (stdlib/state.h, pattern/state.h, interp/state.h); the
 // interpreter's `reset_state` puts it back, in one place. The short names
-// below (`g`, `g_line`, `runstate`, `symtab`, `valuestore`) are references
+// below (`g`, `g_line`, `runstate`, `symtab`) are references
 // bound to members of `runtimepart`: the compiler sees a fixed address,
 // as for a plain global.
 #pragma once
@@ -121,6 +122,11 @@ struct trunstate {
   // Cells of the value store when the run began: a run that ended by a
   // fault leaves its routine frames above them.
   int32_t storecount = 0;
+  // The compiled form's stacks (vm.cpp): the first register no compiled
+  // frame uses, and the number of frame records. A fault that leaves the
+  // dispatch loop puts both back as they were when the loop was entered.
+  int32_t compiledtop = 0;
+  size_t compiledframes = 0;
   // The script routines whose bodies run on the tree, innermost last.
   std::vector<tfuncentry *> running;
   // Names of the active traced calls, newest last.
@@ -150,11 +156,10 @@ struct truntimepart {
   treportcounts reports;
   std::vector<std::string> sourcenames{std::string()};
 
-  // Names and storage: the one flat symbol table, and the value store whose
-  // cells are the global variables and, above them, the frames of running
-  // routines (`valuestore` refers to it; it is never deleted).
+  // Names: the one flat symbol table. (Storage, the value store, is the
+  // object `valuestoreobject` beside this part, in symbols.h: its class
+  // needs the value classes, which need this part.)
   ref<tlist<tidentifier>> symtab;
-  tlist<tval> store;
 
   // The running program.
   trunstate run;
@@ -180,7 +185,6 @@ inline tlinestate &g_line = runtimepart.line;
 inline int64_t &g_errorcount = runtimepart.reports.errors;
 inline trunstate &runstate = runtimepart.run;
 inline ref<tlist<tidentifier>> &symtab = runtimepart.symtab;
-inline tlist<tval> *const valuestore = &runtimepart.store;
 inline int32_t &dumpstart = runtimepart.dumpstart;
 
 }  // namespace tv

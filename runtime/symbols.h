@@ -97,10 +97,13 @@ public:
   bool setslabel;     // false: the call leaves the previous label in place
 };
 
-// The symbol table (`symtab`) and the value store (`valuestore`) are parts
-// of the runtime's state (runstate.h); the hot paths read the store's cells
-// directly.
-inline std::vector<ref<tval>> &storecells() { return runtimepart.store.items(); }
+// The value store, beside the runtime's part of the state (runstate.h): its
+// cells are the global variables and, above them, the frames of running
+// routines. `valuestore` refers to it; it is never deleted. The hot paths
+// read its cells directly.
+extern tvallist valuestoreobject;
+inline tvallist *const valuestore = &valuestoreobject;
+inline std::vector<ref<tval>> &storecells() { return valuestoreobject.items(); }
 
 // Where a variable's slot is in the store: its address, plus the frame
 // base for a local (the index the general path's locations name).
