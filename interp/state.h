@@ -1,7 +1,8 @@
 // The interpreter's state, in one object. Each layer keeps its part where
 // its code can name it (a lower layer cannot name a type of a higher one):
-//   runtime/runstate.h  switches, lexer line, reports, symbol table, value
-//                       store, the running program
+//   runtime/runstate.h  switches, lexer line, reports, symbol table, the
+//                       running program (the value store beside it, in
+//                       runtime/symbols.h)
 //   stdlib/state.h      the script's parameters, open directory searches
 //   pattern/state.h     pattern switches, match states, kept patterns
 //   this file           lexer, parser, the console's failure report
