@@ -17,8 +17,6 @@
 
 namespace tv {
 
-
-
 std::string_view tmatch::text(int64_t c, int64_t len) const {
   if (c < 0) c = 0;
   if (c >= n || len <= 0) return {};
