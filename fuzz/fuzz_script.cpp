@@ -21,6 +21,7 @@
 #include "interp/driver.h"
 #include "interp/lexer.h"
 #include "interp/parser.h"
+#include "interp/state.h"
 #include "pattern/engine.h"
 #include "runtime/calls.h"
 #include "runtime/compiled.h"
@@ -31,7 +32,7 @@
 #include "runtime/textmode.h"
 #include "stdlib/args.h"
 #include "stdlib/io.h"
-#include "stdlib/params.h"
+#include "stdlib/state.h"
 
 namespace {
 
@@ -55,15 +56,9 @@ bool asked_for(const std::string &message) { return message == "Systemfehler mat
   std::abort();
 }
 
-struct tstartstate {
-  int32_t symbols = 0;
-  std::vector<ref<tval>> values;  // copies of the predeclared values
-  size_t types = 0;
-  size_t routines = 0;
-};
-
-tstartstate &startstate() {
-  static tstartstate s = [] {
+// Start-up, once per process.
+void startup() {
+  static const bool done = [] {
     // The console: no input, output thrown away.
     int null = ::open("/dev/null", O_RDWR);
     ::dup2(null, 0);
@@ -81,58 +76,24 @@ tstartstate &startstate() {
     bool fromvariable = false;
     if (encoding_from_environment(mode, fromvariable) && fromvariable) set_encoding(mode);
     startup_environment();
-    tstartstate st;
-    st.symbols = symtab->count();
-    ps.predeclared = st.symbols;
-    dumpstart = st.symbols;
-    for (auto &v : valuestore->items()) st.values.push_back(v ? v->computeref() : nullptr);
-    st.types = kepttypes().size();
-    st.routines = keptroutines().size();
-    return st;
+    mark_start();
+    return true;
   }();
-  return s;
+  (void)done;
 }
 
-void reset(const tstartstate &st) {
-  symtab->setcount(st.symbols);
-  valuestore->setcount(0);
-  for (auto &v : st.values) valuestore->add(v ? v->computeref() : nullptr);
-  keptroutines().resize(st.routines);
-  auto &types = kepttypes();
-  for (size_t i = st.types; i < types.size(); ++i) types[i]->release();
-  types.resize(st.types);
-  reset_run();
-  // The pattern switches (anchor, case, trace) an input set must not
-  // change the next one.
-  psw = tpatternswitches{};
-  g.inputmode = 2;
-  g.traceflag = 0;
-  g.dumpflag = 0;
-  g.executing = 0;
+// Each input starts from the state start-up left (symbol table, value
+// store, kept types and routines, switches) with a bounded run.
+void reset() {
+  reset_state(treset::all);
   runstate.stepbudget = kSteps;
-}
-
-// One compilation and run of the script in fd, as the driver does it.
-void compile_and_run(int fd) {
-  ttextin script(fd, true);
-  lex.scriptfile = &script;
-  lex.start(std::string(), tsourcepos{});
-  const int64_t errorsbefore = g_errorcount;
-  ref<tblock> mainblock = programtext();
-  lex.scriptfile = nullptr;
-  // A program with compile messages never runs.
-  if (g_errorcount != errorsbefore) return;
-  translate_program(mainblock.get());
-  g.executing = 1;
-  runstate.jumps.clear();
-  mainblock->compute();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  const tstartstate &st = startstate();
-  reset(st);
+  startup();
+  reset();
   int fd = memfd_create("script", MFD_CLOEXEC);
   if (fd < 0) return 0;
   for (size_t done = 0; done < size;) {
@@ -144,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // The faults a script may cause end its run; every other exception is an
   // error of the interpreter (the driver would report it as one).
   try {
-    compile_and_run(fd);
+    ttextin script(fd, true);
+    compile_and_run(script);
   } catch (const targerror &) {
   } catch (const tfault &) {
   } catch (const std::bad_alloc &) {
@@ -156,10 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   } catch (...) {
     finding("unbekannte Ausnahme");
   }
-  lex.scriptfile = nullptr;
   flush_open_files();
   // Every write that did not finish has removed its temporary file.
   if (open_temp_files() != 0) finding("temporaere Datei bleibt offen");
-  reset(st);
+  reset();
   return 0;
 }

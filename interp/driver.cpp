@@ -16,6 +16,7 @@
 
 #include "interp/lexer.h"
 #include "interp/parser.h"
+#include "interp/state.h"
 #include "pattern/builtins.h"
 #include "runtime/calls.h"
 #include "runtime/compiled.h"
@@ -28,7 +29,7 @@
 #include "stdlib/dump.h"
 #include "stdlib/io.h"
 #include "stdlib/mystring.h"
-#include "stdlib/params.h"
+#include "stdlib/state.h"
 #include "stdlib/stringlist.h"
 
 namespace tv {
@@ -103,8 +104,6 @@ void startup_environment() {
 namespace {
 
 ttextin g_scriptfile;
-// Cells of the value store when the latest run began.
-int32_t g_runstorecount = 0;
 // The name text typed at the prompt is reported under.
 constexpr const char *kPromptSource = "Eingabe";
 
@@ -193,10 +192,7 @@ ref<tblock> compile(const std::string &line, tsourcepos where, bool protocol) {
 void run(const ref<tblock> &mainblock) {
   g.executing = 1;
   memorydump("Execute");
-  // Nothing left over from an earlier run (a jump flag, say) may change
-  // this one.
-  reset_run();
-  g_runstorecount = valuestore->count();
+  runstate.storecount = valuestore->count();
   // Everything so far ("Compile", the compile messages) is out before the
   // program does anything.
   outflush();
@@ -206,10 +202,9 @@ void run(const ref<tblock> &mainblock) {
 // Reports a console output that failed, once, on standard error (the
 // console itself cannot take the message).
 bool console_failed() {
-  static bool reported = false;
   if (!console_out().failed()) return false;
-  if (!reported) {
-    reported = true;
+  if (!interppart.consolefailurereported) {
+    interppart.consolefailurereported = true;
     std::fprintf(stderr, "tolvar: %s\n", console_out().failuretext().c_str());
   }
   return true;
@@ -230,7 +225,6 @@ bool files_flushed() {
 // as for `compile`; a line that is a prompt command runs that script.
 // Returns the program's exit status (`halt` chooses one).
 int one_program(std::string &line, tsourcepos where, bool protocol, bool checkonly) {
-  g_runstorecount = valuestore->count();
   const int64_t errorsbefore = g_errorcount;
   int status = kExitOk;
   bool faulted = false;
@@ -274,21 +268,21 @@ int one_program(std::string &line, tsourcepos where, bool protocol, bool checkon
     // Ctrl-C while the program was typed: nothing of it runs.
     outln();
   }
-  // A run that ended by a fault leaves its routine frames behind; they
-  // lie above every global variable, so the store is cut back to them.
-  if (!runstate.running.empty()) valuestore->setcount(g_runstorecount);
+  // The frames a fault left behind go before the report (the report of a
+  // memory fault needs memory); the rest of the run's state after it (the
+  // report names the statement that was running).
+  runtimepart.drop_frames();
   if (outofmemory) faultreport("Speicher erschoepft");
   if (!faulttext.empty()) faultreport(faulttext);
-  reset_run();
+  // Nothing left over from this run (a jump flag, say) may change the next.
+  reset_state(treset::run);
   g_scriptfile.close();
-  lex.scriptfile = nullptr;
   if (!files_flushed()) faulted = true;
   outflush();
   reportflush();
   if (console_failed()) faulted = true;
   if (faulted || g_errorcount != errorsbefore) status = kExitFailed;
   g.inputmode = 1;
-  g.executing = 0;
   return status;
 }
 
@@ -313,11 +307,17 @@ int prompt_loop(int status, bool ran) {
 
 }  // namespace
 
+void compile_and_run(ttextin &script) {
+  g.inputmode = 2;
+  lex.scriptfile = &script;
+  ref<tblock> mainblock = compile(std::string(), tsourcepos{}, false);
+  if (mainblock) run(mainblock);
+}
+
 int run_interpreter(const tinvocation &how) {
   g_params.processargs = how.args;
   startup_environment();
-  dumpstart = symtab->count();
-  reset_run();
+  mark_start();
   // A plain script run keeps standard output for what the script writes.
   const bool prompting = how.mode == trunmode::prompt || how.thenprompt;
   set_reports_to_stderr(!prompting);

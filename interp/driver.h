@@ -35,6 +35,13 @@ struct tinvocation {
 // Runs the interpreter as asked. Returns the exit status.
 int run_interpreter(const tinvocation &how);
 
+class ttextin;
+
+// Compiles the program text of `script` from its first line and, when that
+// reported nothing, runs it; a fault ends it by an exception, as in the
+// driver. What the fuzz target runs each input through.
+void compile_and_run(ttextin &script);
+
 // Builds the predeclared types, variables, constants, routines and classes.
 void startup_environment();
 

@@ -13,8 +13,6 @@
 
 namespace tv {
 
-tlexer lex;
-
 namespace {
 constexpr const char *kSymNames[] = {
 #define SYM(kind, text) text,

@@ -65,7 +65,7 @@ private:
   size_t &pos();
 };
 
-extern tlexer lex;
+// `lex`, the lexer, is a part of the interpreter's state (state.h).
 
 // The first line of a script file as the lexer reads it: a byte-order mark
 // and a `#!` line (an executable script's interpreter line) are no text.

@@ -11,8 +11,6 @@
 
 namespace tv {
 
-tparserstate ps;
-
 namespace {
 // Expressions and statements nested deeper than this end the compilation:
 // a fixed bound gives the same answer in every build, whatever its stack.

@@ -86,10 +86,7 @@ constexpr int64_t kMaxCells = 10'000'000;
 // The number of values a variable of type t holds, saturated above kMaxCells.
 // Each type's number is computed once and remembered (types never change
 // once they are complete), so nested types cost linear time.
-std::unordered_map<const ttyp *, int64_t> &knowncells() {
-  static auto *known = new std::unordered_map<const ttyp *, int64_t>;  // never destroyed
-  return *known;
-}
+std::unordered_map<const ttyp *, int64_t> &knowncells() { return interppart.knowncells; }
 
 int64_t cells(const ttyp *t) {
   if (!t) return 1;

@@ -8,20 +8,13 @@
 #include <vector>
 
 #include "interp/lexer.h"
+#include "interp/state.h"
 #include "runtime/statements.h"
 #include "runtime/symbols.h"
 
 namespace tv {
 
-struct tparserstate {
-  int32_t globalslot = 0;
-  int32_t localslot = 0;
-  int32_t predeclared = 0;
-  uint8_t inroutine = 0;
-  int64_t symcount = 0;  // symbols read so far, to see that loops make progress
-  int32_t nesting = 0;   // expressions and statements being parsed, one inside the other
-};
-extern tparserstate ps;
+// `ps`, the parser's state, is a part of the interpreter's state (state.h).
 
 // Held while one nested expression or statement is parsed. Deeper nesting
 // than the parser allows ends the compilation with "Schachtelung zu tief".

@@ -79,13 +79,13 @@ std::string replacetraced(std::string work, int64_t at, tpattern &p, treplacemen
 // its own.
 class tsubjectcopy {
 public:
-  explicit tsubjectcopy(std::string_view subject) : borrowed_(!inuse_) {
-    if (borrowed_) inuse_ = true;
+  explicit tsubjectcopy(std::string_view subject) : borrowed_(!patternpart.subjectcopyinuse) {
+    if (borrowed_) patternpart.subjectcopyinuse = true;
     text().assign(subject);
   }
   ~tsubjectcopy() {
     if (!borrowed_) return;
-    inuse_ = false;
+    patternpart.subjectcopyinuse = false;
     // A very long line's buffer is not kept.
     if (shared().capacity() > (size_t{1} << 20)) std::string().swap(shared());
   }
@@ -94,11 +94,7 @@ public:
   std::string &text() { return borrowed_ ? shared() : own_; }
 
 private:
-  static std::string &shared() {
-    static auto &s = *new std::string;  // never destroyed: outlives every loop
-    return s;
-  }
-  static inline bool inuse_ = false;
+  static std::string &shared() { return patternpart.subjectcopy; }
   bool borrowed_;
   std::string own_;
 };

@@ -17,8 +17,6 @@
 
 namespace tv {
 
-tpatternswitches psw;
-
 std::string_view tmatch::text(int64_t c, int64_t len) const {
   if (c < 0) c = 0;
   if (c >= n || len <= 0) return {};
@@ -244,9 +242,10 @@ public:
     // A routine called from a match that matches again, without end, ends
     // here after a bounded number of entries, long before the stack is
     // used up (each entry holds a whole match state).
-    if (used_ >= kMaxMatchDepth) recursion_fault();
-    if (used_ == pool().size()) pool().push_back(std::make_unique<tmatch>());
-    m = pool()[used_++].get();
+    tpatternpart &part = patternpart;
+    if (part.matchesused >= kMaxMatchDepth) recursion_fault();
+    if (part.matchesused == part.matches.size()) part.matches.push_back(std::make_unique<tmatch>());
+    m = part.matches[part.matchesused++].get();
     m->s = s;
     m->n = n;
     m->lo = lo;
@@ -268,19 +267,14 @@ public:
   }
   ~tmatchscope() {
     m->rec.clear();
-    --used_;
+    --patternpart.matchesused;
   }
   tmatchscope(const tmatchscope &) = delete;
   tmatchscope &operator=(const tmatchscope &) = delete;
   tmatch *m;
 
 private:
-  static std::vector<std::unique_ptr<tmatch>> &pool() {
-    static std::vector<std::unique_ptr<tmatch>> p;
-    return p;
-  }
   static constexpr size_t kMaxMatchDepth = 2000;
-  static inline size_t used_ = 0;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The matcher: per-match state and record stack, the engine switches, the
 // match entry that scans a subject, the anchored one-shot sub-match, the
-// trace lines and the engine's fatal error.
+// trace lines and the engine's fatal error. The switches are part of the
+// engine's state (state.h).
 //
 // Records. A node keeps what it needs for its `next` on the match's record
 // stack (32-bit cells). A call of `first` pushes the node's record on top;
@@ -21,19 +22,12 @@
 #include "runtime/textmode.h"
 #include "runtime/varbinding.h"
 #include "pattern/charset.h"
+#include "pattern/state.h"
 
 namespace tv {
 
 class talt;
 
-struct tpatternswitches {
-  bool anchormode = false;      // the match entry tries the start position only
-  bool ignorecasemode = false;  // literals and sets ignore letter case
-  bool greedydefault = true;    // for repetitions built without a flag
-  int tracelevel = 0;           // 0 none, 1 short, 2 long
-  std::string tracefile;        // empty: the console
-};
-extern tpatternswitches psw;
 
 // The deepest nesting of nodes a match follows before it gives up with a
 // message (a pattern built 100,000 levels deep is reported, not a crash).

@@ -5,6 +5,7 @@
 #include "runtime/diag.h"
 #include "runtime/refs.h"
 #include "pattern/messages.h"
+#include "pattern/state.h"
 
 namespace tv {
 
@@ -89,6 +90,9 @@ bool holds(const tliteral &l, const tval *e) {
   return static_cast<const tordinalval *>(e)->ord == l.number;
 }
 
+
+}  // namespace
+
 // The nodes built from one bracket list. The entry holds the list, so no
 // other list can take its address while the entry exists.
 struct tkeptlist {
@@ -98,16 +102,30 @@ struct tkeptlist {
   ref<tcat> text;
 };
 
+// The kept entries by list. A call asks for its pattern list and its
+// replacement list in turn: the two entries found last are looked at before
+// the table.
+struct tkeptlists {
+  std::unordered_map<const tval *, tkeptlist> table;
+  tkeptlist *recent[2] = {nullptr, nullptr};
+};
+
+void forget_kept_lists() {
+  if (!patternpart.kept) return;
+  patternpart.kept->recent[0] = patternpart.kept->recent[1] = nullptr;
+  patternpart.kept->table.clear();
+}
+
+namespace {
+
 // The entry of a bracket list written with literals only, kept as long as
 // the list still holds the same literals; null for any other list.
 tkeptlist *keptlist(const tval *array) {
   constexpr size_t kMaxKept = 256;  // call sites; a script has few
-  // Never destroyed: the values it holds must not outlive their allocators.
-  static auto &kept = *new std::unordered_map<const tval *, tkeptlist>;
   if (!array || array->vk != VK::array || array->typ != stdt.bracketlist) return nullptr;
-  // A call asks for its pattern list and its replacement list in turn: the
-  // two entries found last are looked at before the table.
-  static tkeptlist *recent[2] = {nullptr, nullptr};
+  if (!patternpart.kept) patternpart.kept = new tkeptlists;
+  std::unordered_map<const tval *, tkeptlist> &kept = patternpart.kept->table;
+  tkeptlist *(&recent)[2] = patternpart.kept->recent;
   const std::vector<ref<tval>> &items = static_cast<const tarrval *>(array)->elems()->items();
   auto same = [&items](const tkeptlist &k) {
     const std::vector<tliteral> &lits = k.literals;

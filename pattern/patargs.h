@@ -31,6 +31,9 @@ ref<tcat> catof(const tval *array);
 // gives the same nodes on every call, so they are built once and kept.
 ref<tpattern> keptitemlist(const tval *array);
 ref<tcat> keptcatof(const tval *array);
+// Drops the kept nodes (between runs: the lists belong to the program
+// before).
+void forget_kept_lists();
 // A pattern, an item list, or a string or character as a literal; null for
 // other kinds.
 ref<tpattern> operandof(const targ &a, bool literals);

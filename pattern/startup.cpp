@@ -55,7 +55,6 @@ void pattern_startup() {
   for (const tpatternrow &r : kRows)
     if (!provide_builtin(r.name, r.handler)) fault(std::string("Systemfehler: kein Eintrag ") + r.name);
   set_pattern_trace = settrace;
-  psw = tpatternswitches{};
 }
 
 ref<tval> predefined_pattern(const char *which) {

@@ -150,7 +150,8 @@ ref<trefval> forwarding_into_store(int32_t index, ttyp *typ, ref<trefval> &spare
 
 tfuncentry *calltarget(tfuncentry *e) {
   if (!e->isparam || e->address < 0) return e;
-  tval *v = slotobject(e->address, e->islocal);
+  ref<tval> *s = variableslot(e->address, e->islocal);
+  tval *v = s ? s->get() : nullptr;
   if (v && v->vk == VK::routine && static_cast<tfuncval *>(v)->entry) return static_cast<tfuncval *>(v)->entry.get();
   return e;
 }

@@ -8,10 +8,6 @@
 
 namespace tv {
 
-tstate g;
-tlinestate g_line;
-int64_t g_errorcount = 0;
-
 namespace {
 constexpr std::string_view kMessages[] = {
 #define MSG(id, text) text,
@@ -32,10 +28,7 @@ std::string caretline(const std::string &shown, size_t column) {
 std::string_view msg(M id) { return kMessages[static_cast<size_t>(id)]; }
 
 namespace {
-std::vector<std::string> &sourcenames() {
-  static std::vector<std::string> names{std::string()};
-  return names;
-}
+std::vector<std::string> &sourcenames() { return runtimepart.sourcenames; }
 }  // namespace
 
 uint16_t sourceindex(const std::string &name) {
@@ -59,7 +52,6 @@ std::string positiontext(tsourcepos p) {
 }
 
 namespace {
-int32_t g_compilereports = 0;
 
 // The source line of a compile-time report, with its caret line. A long
 // line is shown as a window around the caret, cut ends marked with "...",
@@ -81,8 +73,6 @@ void showline(const std::string &line, size_t caret) {
   reportln(caretline(shown, column));
 }
 
-int64_t g_lastreportsymbol = 0;
-
 // "name:line: " of the running statement, or nothing.
 std::string runprefix() {
   std::string where = runstate.runpos ? positiontext(*runstate.runpos) : std::string();
@@ -91,22 +81,23 @@ std::string runprefix() {
 }  // namespace
 
 void errorreport_newcompilation() {
-  g_compilereports = 0;
-  g_lastreportsymbol = 0;
+  runtimepart.reports.compilereports = 0;
+  runtimepart.reports.lastreportsymbol = 0;
 }
 
 void errorreport(std::string_view message) {
-  ++g_errorcount;
+  treportcounts &counts = runtimepart.reports;
+  ++counts.errors;
   if (g.executing == 0) {
     // A report close behind the previous one follows from it.
-    const bool cascade = g_line.resync ||
-                         (g_compilereports > 0 && g_line.symbols - g_lastreportsymbol < kCascadeSymbols);
-    g_lastreportsymbol = g_line.symbols;
+    const bool cascade =
+        g_line.resync || (counts.compilereports > 0 && g_line.symbols - counts.lastreportsymbol < kCascadeSymbols);
+    counts.lastreportsymbol = g_line.symbols;
     if (cascade) return;
     // A bounded number of reports per compilation, then one line.
-    ++g_compilereports;
-    if (g_compilereports > kMaxCompileReports) {
-      if (g_compilereports == kMaxCompileReports + 1) reportln(msg(M::reports_left_out));
+    ++counts.compilereports;
+    if (counts.compilereports > kMaxCompileReports) {
+      if (counts.compilereports == kMaxCompileReports + 1) reportln(msg(M::reports_left_out));
       return;
     }
     const std::string where = positiontext(g_line.where);

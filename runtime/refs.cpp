@@ -71,7 +71,7 @@ tloc tvarval::locate() {
 ref<tval> tvarval::compute() {
   // Fast path: the slot that holds the value, found without location
   // records (a pointer variable's slot holds a reference: general path).
-  if (ref<tval> *slot = valueslot(var->address, var->islocal); slot && !(*slot && (*slot)->ispointer()))
+  if (ref<tval> *slot = valueslot(variableslot(var->address, var->islocal)); slot && !(*slot && (*slot)->ispointer()))
     return *slot;
   tloc l = locate();
   if (l.level != 0) return make<trefval>(l);
@@ -79,7 +79,11 @@ ref<tval> tvarval::compute() {
   return ref<tval>(l.slot());
 }
 
-bool tvarval::computeint(int32_t &out) { return slotint(var->address, var->islocal, out); }
+bool tvarval::computeint(int32_t &out) {
+  ref<tval> *s = valueslot<VK::integer>(variableslot(var->address, var->islocal));
+  if (s) out = static_cast<tintval *>(s->get())->ord;
+  return s != nullptr;
+}
 
 std::string tvarval::tracestr() const {
   // The slot the variable designates now (for a local, in the running
@@ -111,8 +115,8 @@ tindexval::tindexval(ref<tdesignator> d, ref<tval> i) : designator(std::move(d))
 // reports faults.
 tarrval *tindexval::fastarray(bool write, int32_t &pos) {
   if (!plaintyp_) return nullptr;
-  ref<tval> *s = valueslot(plain_->var->address, plain_->var->islocal);
-  if (!s || !*s || (*s)->vk != VK::array || (write && !changeable(s->get()))) return nullptr;
+  ref<tval> *s = valueslot<VK::array>(variableslot(plain_->var->address, plain_->var->islocal));
+  if (!s || (write && !changeable(s->get()))) return nullptr;
   int32_t i;
   if (!indexexpr->computeint(i)) return nullptr;
   auto *arr = static_cast<tarrval *>(s->get());

@@ -177,12 +177,13 @@ public:
   ref<tval> indexexpr;
 };
 
-// The slot that holds a variable's value: its own slot or, for a variable
-// parameter, the caller's slot that its forwarding reference designates
-// (chains followed). Null when the general path must decide: a slot beyond
-// the store, a pointer, a reference to a string's character.
-inline ref<tval> *valueslot(int32_t address, bool local) {
-  ref<tval> *slot = variableslot(address, local);
+// The slot that holds the value of the variable whose own slot is `slot`
+// (from variableslot): that slot itself or, when it holds the forwarding
+// reference of a variable parameter, the caller's slot that the reference
+// designates (chains followed). Null when `slot` is, or when the general
+// path must decide: a reference beyond its list, a pointer, a reference to
+// a string's character.
+[[gnu::always_inline]] inline ref<tval> *valueslot(ref<tval> *slot) {
   for (int hops = 0; slot && *slot && (*slot)->vk == VK::pointer; ++hops) {
     auto *r = static_cast<trefval *>(slot->get());
     tvallist *list = r->list.get();
@@ -193,35 +194,14 @@ inline ref<tval> *valueslot(int32_t address, bool local) {
   return slot;
 }
 
-// The object in the slot that holds a variable's value (see valueslot), or
-// null; a slot that holds its value needs one look.
-[[gnu::always_inline]] inline tval *valueobject(int32_t address, bool local) {
-  tval *o = slotobject(address, local);
-  if (o && o->vk == VK::pointer) {  // a variable parameter: the caller's slot
-    ref<tval> *slot = valueslot(address, local);
-    o = slot ? slot->get() : nullptr;
-  }
-  return o;
-}
-
-// The same when the object is of kind k, else null: the kind the fast
-// paths want is tested first, a forwarding reference only after it.
-[[gnu::always_inline]] inline tval *valueobject(VK k, int32_t address, bool local) {
-  tval *o = slotobject(address, local);
-  if (o && o->vk == k) [[likely]]
-    return o;
-  if (!o || o->vk != VK::pointer) return nullptr;
-  ref<tval> *slot = valueslot(address, local);
-  o = slot ? slot->get() : nullptr;
-  return o && o->vk == k ? o : nullptr;
-}
-
-// A variable's integer, without making a value object.
-[[gnu::always_inline]] inline bool slotint(int32_t address, bool local, int32_t &out) {
-  tval *o = valueobject(VK::integer, address, local);
-  if (!o) return false;
-  out = static_cast<tordinalval *>(o)->ord;
-  return true;
+// The same, and null unless the slot found holds an object of kind K. K is
+// tested first: a variable that holds its own value of the kind a fast
+// path wants (an integer, an array) costs one test.
+template <VK K> [[gnu::always_inline]] inline ref<tval> *valueslot(ref<tval> *slot) {
+  if (slot && *slot && (*slot)->vk == K) [[likely]]
+    return slot;
+  slot = valueslot(slot);
+  return slot && *slot && (*slot)->vk == K ? slot : nullptr;
 }
 
 // Computes a node and follows one reference to the value it designates.

@@ -218,7 +218,7 @@ void assign_value(const tloc &l, const ref<tval> &v) {
 bool tassignstatement::store_plain(const ref<tval> &v) {
   const tvar *var = static_cast<tvarval *>(target.get())->var.get();
   if (!storeshortcuts || !issole(v.get()) || !var->typ || v->typ != var->typ) return false;
-  ref<tval> *slot = valueslot(var->address, var->islocal);
+  ref<tval> *slot = valueslot(variableslot(var->address, var->islocal));
   if (!slot || !*slot || (*slot)->ispointer()) return false;
   *slot = v;
   return true;
@@ -424,11 +424,13 @@ void tforstatement::setcounter_in(tvarval *plain, int32_t value) {
   if (plain) {
     const int32_t address = plain->var->address;
     const bool local = plain->var->islocal;
-    if (tval *o = valueobject(VK::integer, address, local); changeable(o)) {
-      static_cast<tordinalval *>(o)->ord = value;
+    ref<tval> *own = variableslot(address, local);
+    if (ref<tval> *s = valueslot<VK::integer>(own); s && changeable(s->get())) {
+      static_cast<tordinalval *>(s->get())->ord = value;
       return;
     }
-    if (tval *o = valueobject(address, local); changeable(o) && o->isordinal()) {
+    ref<tval> *s = valueslot(own);
+    if (tval *o = s ? s->get() : nullptr; changeable(o) && o->isordinal()) {
       static_cast<tordinalval *>(o)->setord(value);
       return;
     }

@@ -95,7 +95,8 @@ private:
   void store(const ref<tval> &v);
   bool store_plain(const ref<tval> &v);
   bool store_int(int32_t x) {
-    tval *o = valueobject(VK::integer, intvar_->address, intvar_->islocal);
+    ref<tval> *s = valueslot<VK::integer>(variableslot(intvar_->address, intvar_->islocal));
+    tval *o = s ? s->get() : nullptr;
     if (!changeable(o) || o->typ != stdt.integer) return false;
     static_cast<tintval *>(o)->ord = x;
     return true;

@@ -12,15 +12,6 @@
 
 namespace tv {
 
-ref<tidlist> symtab = make<tidlist>();
-tvallist valuestoreobject;
-// The extra count keeps the static object from ever being deleted.
-ref<tvallist> valuestore = [] {
-  valuestoreobject.retain();
-  return ref<tvallist>(&valuestoreobject);
-}();
-int32_t dumpstart = 0;
-
 tfuncentry::tfuncentry(std::string n) : tidentifier(IK::func, std::move(n)) {}
 tfuncentry::~tfuncentry() = default;
 

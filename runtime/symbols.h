@@ -97,35 +97,31 @@ public:
   bool setslabel;     // false: the call leaves the previous label in place
 };
 
-// The symbol table and the value store.
-extern ref<tidlist> symtab;
-extern ref<tvallist> valuestore;
-// The value store object itself (`valuestore` refers to it); the hot paths
+// The value store, beside the runtime's part of the state (runstate.h): its
+// cells are the global variables and, above them, the frames of running
+// routines. `valuestore` refers to it; it is never deleted. The hot paths
 // read its cells directly.
 extern tvallist valuestoreobject;
+inline tvallist *const valuestore = &valuestoreobject;
 inline std::vector<ref<tval>> &storecells() { return valuestoreobject.items(); }
 
 // Where a variable's slot is in the store: its address, plus the frame
-// base for a local.
+// base for a local (the index the general path's locations name).
 inline int32_t storeindex(int32_t address, bool local) { return address + (local ? runstate.framebase : 0); }
 
-// A variable's slot, or null when the slot lies beyond the store's end.
+// The one lookup of a variable's slot; null when the slot lies beyond the
+// store's end. A `var` parameter's slot holds a forwarding reference:
+// `valueslot` (refs.h) follows it to the slot that holds the value.
 inline ref<tval> *variableslot(int32_t address, bool local) {
   const size_t i = static_cast<size_t>(storeindex(address, local));
   auto &items = storecells();
-  return i < items.size() ? &items[i] : nullptr;
+  if (i >= items.size()) return nullptr;
+  ref<tval> *slot = &items[i];
+  // (a cell's address is never null: said so, the callers' tests of the
+  // slot fold into the bound's test)
+  if (!slot) __builtin_unreachable();
+  return slot;
 }
-
-// The object in a variable's slot, or null when the slot is empty or
-// beyond the store's end.
-inline tval *slotobject(int32_t address, bool local) {
-  const size_t i = static_cast<size_t>(storeindex(address, local));
-  auto &items = storecells();
-  return i < items.size() ? items[i].get() : nullptr;
-}
-
-// Entries that exist before the script's own declarations.
-extern int32_t dumpstart;
 
 // Index of the newest entry with this (lower-case) name, -1 when none.
 int32_t lookup(std::string_view name);

@@ -12,12 +12,8 @@
 
 namespace tv {
 
-namespace textmode_detail {
-bool utf8 = false;
-}
-
-tencoding encoding() { return textmode_detail::utf8 ? tencoding::utf8 : tencoding::cp1252; }
-void set_encoding(tencoding e) { textmode_detail::utf8 = e == tencoding::utf8; }
+tencoding encoding() { return runtimepart.utf8 ? tencoding::utf8 : tencoding::cp1252; }
+void set_encoding(tencoding e) { runtimepart.utf8 = e == tencoding::utf8; }
 const char *encoding_name(tencoding e) { return e == tencoding::utf8 ? "utf-8" : "cp1252"; }
 
 namespace {

@@ -16,16 +16,15 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/runstate.h"
+
 namespace tv {
 
 enum class tencoding : uint8_t { cp1252, utf8 };
 
-namespace textmode_detail {
-extern bool utf8;
-}
-
-// The mode of this run; Windows-1252 until set.
-inline bool utf8mode() { return textmode_detail::utf8; }
+// The mode of this run (a part of the runtime's state, set at start-up);
+// Windows-1252 until set.
+inline bool utf8mode() { return runtimepart.utf8; }
 tencoding encoding();
 void set_encoding(tencoding e);
 // The name the command line uses: "utf-8" or "cp1252".

@@ -53,7 +53,7 @@ ref<tval> &tarrval::element(int32_t i) {
 // else holds, the list is cleared, and the cycle is gone. (The value store
 // is never freed, so it is never looked at.)
 void release_selfheld(tvallist *list) {
-  if (!list || list == valuestore.get() || list->refcount() <= 1) return;
+  if (!list || list == valuestore || list->refcount() <= 1) return;
   int32_t inside = 0;
   // Inner lists still to scan (none for a list without arrays, so the
   // common case allocates nothing).

@@ -65,14 +65,14 @@ private:
   size_t present_ = 0;
 };
 
-// The registers of every compiled frame, innermost last, and the first
-// register no frame uses; room for the deepest recursion of frames of up
-// to 64 registers.
+// The registers of every compiled frame, innermost last (the first register
+// no frame uses is `runstate.compiledtop`); room for the deepest recursion
+// of frames of up to 64 registers. The stacks are reserved address space of
+// the process; where they stand is part of the run's state.
 tstackspace<int32_t> g_regs(kMaxCallDepth * 64);
-int32_t g_top = 0;
-// The frame records, innermost last.
+// The frame records, innermost last; `runstate.compiledframes` of them are
+// in use.
 tstackspace<tframe> g_framespace(kMaxCallDepth + 1);
-size_t g_frames = 0;
 
 // Makes room for registers up to `end`; a recursion whose frames need
 // more than that ends as any too deep recursion does.
@@ -82,9 +82,9 @@ inline void reserve_registers(int32_t end) {
 }
 
 inline void push_frame(const tframe &f) {
-  if (!g_framespace.reach(g_frames + 1)) [[unlikely]]
+  if (!g_framespace.reach(runstate.compiledframes + 1)) [[unlikely]]
     recursion_fault();
-  g_framespace.data()[g_frames++] = f;
+  g_framespace.data()[runstate.compiledframes++] = f;
 }
 
 [[gnu::noinline]] int32_t loadvar_slow(const tcode &code, int32_t c) {
@@ -107,7 +107,8 @@ inline void push_frame(const tframe &f) {
 // (`Kind`): its integer is updated where it lies when nobody else can see
 // the change, else the statement that owns the store applies its rule.
 template <Opc Kind> inline void store_variable(const tcode &code, const tins &i, int32_t x) {
-  tval *o = valueobject(VK::integer, i.b, i.c & 1);
+  ref<tval> *s = valueslot<VK::integer>(variableslot(i.b, i.c & 1));
+  tval *o = s ? s->get() : nullptr;
   // (the for loop's rule updates an integer of any integer type in place)
   if (changeable(o) && (Kind == Opc::setcounter || o->typ == stdt.integer)) [[likely]]
     static_cast<tintval *>(o)->ord = x;
@@ -207,7 +208,10 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
     ++pc;
     NEXT();
   op_loadvar:
-    if (!slotint(pc->b, pc->c & 1, R[pc->a])) R[pc->a] = loadvar_slow(*code, pc->c);
+    if (ref<tval> *s = valueslot<VK::integer>(variableslot(pc->b, pc->c & 1))) [[likely]]
+      R[pc->a] = static_cast<tintval *>(s->get())->ord;
+    else
+      R[pc->a] = loadvar_slow(*code, pc->c);
     ++pc;
     NEXT();
   op_storevar:
@@ -246,7 +250,7 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
     // translation sees to it), so nothing it runs can switch tracing on.
     const tcode *cc = code->callees[static_cast<size_t>(pc->b)]->code.get();
     countstep();
-    if (runstate.running.size() + g_frames >= kMaxCallDepth) recursion_fault();
+    if (runstate.running.size() + runstate.compiledframes >= kMaxCallDepth) recursion_fault();
     const int32_t nb = base + pc->c;
     reserve_registers(nb + cc->nregs);
     R = g_regs.data() + nb;
@@ -254,15 +258,15 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
     push_frame(pc + 2);  // past the call and its caller slot
     code = cc;
     base = nb;
-    g_top = nb + cc->nregs;
+    runstate.compiledtop = nb + cc->nregs;
     ins0 = pc = cc->ins.data();
     NEXT();
   }
   op_ret: {
     const int32_t x = code->resultreg >= 0 ? R[code->resultreg] : 0;
-    const tframe ret = g_framespace.data()[--g_frames];
+    const tframe ret = g_framespace.data()[--runstate.compiledframes];
     if (!ret) {
-      g_top = entrytop;
+      runstate.compiledtop = entrytop;
       return x;
     }
     pc = ret;
@@ -270,7 +274,7 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
     ins0 = code->ins.data();
     const tins &call = ret[-2];
     base -= call.c;
-    g_top = base + code->nregs;
+    runstate.compiledtop = base + code->nregs;
     R = g_regs.data() + base;
     if (call.a >= 0) R[call.a] = x;
     NEXT();
@@ -280,13 +284,13 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
     if (pc->a == 1) runstate.jumps.breakflag = 1;
     if (pc->a == 2) runstate.jumps.continueflag = 1;
     if (pc->a == 3) runstate.jumps.exitflag = 1;
-    g_top = entrytop;
+    runstate.compiledtop = entrytop;
     return 0;
   op_caller:  // never reached: a call returns past it
     fault("interner Fehler: Aufrufdaten ausgefuehrt");
   op_endunit:
     write_back(*code, R);
-    g_top = entrytop;
+    runstate.compiledtop = entrytop;
     return 0;
 #undef NEXT
   } catch (...) {
@@ -297,8 +301,8 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
         write_back(*code, R);
       } catch (...) {  // the fault already on its way is the one reported
       }
-    g_frames = entryframes;
-    g_top = entrytop;
+    runstate.compiledframes = entryframes;
+    runstate.compiledtop = entrytop;
     throw;
   }
 }
@@ -307,25 +311,25 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
 
 bool compiled_allowed() { return !g.traceflag && !g.dumpflag; }
 
-size_t compiled_depth() { return g_frames; }
+size_t compiled_depth() { return runstate.compiledframes; }
 
 int32_t run_compiled(const tcode &code, const int32_t *args) {
-  const int32_t base = g_top;
+  const int32_t base = runstate.compiledtop;
   reserve_registers(base + code.nregs);
   int32_t *R = g_regs.data() + base;
   std::copy(args, args + code.nparams, R);
   std::memset(R + code.nparams, 0, sizeof(int32_t) * static_cast<size_t>(code.nzeroed));
-  g_top = base + code.nregs;
-  const size_t entryframes = g_frames;
+  runstate.compiledtop = base + code.nregs;
+  const size_t entryframes = runstate.compiledframes;
   push_frame(nullptr);
   return execute(&code, base, entryframes);
 }
 
 void run_unit(const tcode &code) {
-  const int32_t base = g_top;
+  const int32_t base = runstate.compiledtop;
   reserve_registers(base + code.nregs);
-  g_top = base + code.nregs;
-  execute(&code, base, g_frames);
+  runstate.compiledtop = base + code.nregs;
+  execute(&code, base, runstate.compiledframes);
 }
 
 }  // namespace tv

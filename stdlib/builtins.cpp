@@ -13,12 +13,11 @@
 #include "stdlib/args.h"
 #include "stdlib/handlers.h"
 #include "stdlib/io.h"
-#include "stdlib/params.h"
+#include "stdlib/state.h"
 
 namespace tv {
 
 void (*set_pattern_trace)(int32_t level, const std::string &file) = nullptr;
-tscriptparams g_params;
 
 namespace {
 

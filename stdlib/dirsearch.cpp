@@ -19,6 +19,7 @@
 #include "runtime/textmode.h"
 #include "stdlib/args.h"
 #include "stdlib/io.h"
+#include "stdlib/state.h"
 
 namespace tv {
 
@@ -26,19 +27,6 @@ namespace {
 
 enum : int32_t { faReadOnly = 1, faHidden = 2, faSysFile = 4, faVolumeID = 8, faDirectory = 16, faArchive = 32 };
 enum : int32_t { kFileNotFound = 2, kPathNotFound = 3, kNoMoreFiles = 18, kInvalidHandle = 6 };
-
-struct tfound {
-  std::string name;
-  int32_t attr, size, time;
-};
-
-struct tsearch {
-  std::vector<tfound> entries;
-  size_t next = 0;
-};
-
-std::map<int32_t, tsearch> g_searches;
-int32_t g_nexthandle = 1;
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -106,8 +94,8 @@ tarrval *recordarg(tvallist *args, int32_t i, M wrong) {
 }
 
 int32_t deliver(int32_t handle, tsearchrecview r, int32_t notfound) {
-  auto it = g_searches.find(handle);
-  if (it == g_searches.end()) return kInvalidHandle;
+  auto it = stdlibpart.searches.find(handle);
+  if (it == stdlibpart.searches.end()) return kInvalidHandle;
   tsearch &s = it->second;
   if (s.next >= s.entries.size()) return notfound;
   const tfound &f = s.entries[s.next++];
@@ -159,11 +147,11 @@ ref<tval> bi_findfirst(tvallist *args) {
     if (x.size() != y.size()) return x.size() < y.size();
     return x < y;
   });
-  int32_t handle = g_nexthandle++;
-  g_searches[handle] = std::move(s);
+  int32_t handle = stdlibpart.nexthandle++;
+  stdlibpart.searches[handle] = std::move(s);
   r.setint(5, handle);
   int32_t result = deliver(handle, r, kFileNotFound);
-  if (result != 0) g_searches.erase(handle);
+  if (result != 0) stdlibpart.searches.erase(handle);
   return make<tintval>(result);
 }
 
@@ -177,7 +165,7 @@ ref<tval> bi_findnext(tvallist *args) {
 ref<tval> bi_findclose(tvallist *args) {
   tarrval *rec = recordarg(args, 0, M::findclose_param);
   if (!rec) return nullptr;
-  g_searches.erase(tsearchrecview{rec}.getint(5));
+  stdlibpart.searches.erase(tsearchrecview{rec}.getint(5));
   return nullptr;
 }
 

@@ -13,7 +13,7 @@
 #include "stdlib/args.h"
 #include "stdlib/handlers.h"
 #include "stdlib/numbers.h"
-#include "stdlib/params.h"
+#include "stdlib/state.h"
 
 namespace tv {
 

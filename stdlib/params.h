@@ -13,6 +13,6 @@ struct tscriptparams {
   std::vector<std::string> words = std::vector<std::string>(11);
   int argcount = -1;  // number of command words minus one
 };
-extern tscriptparams g_params;
+// `g_params`: a part of the library's state (state.h).
 
 }  // namespace tv
