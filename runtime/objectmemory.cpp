@@ -54,7 +54,7 @@ void *takechunk() {
 
 void givechunk(void *p) noexcept {
 #ifdef TV_POOLS_OFF
-  ::operator delete(p, kChunk);
+  ::operator delete(p);
 #else
   auto *b = static_cast<tfreeblock *>(p);
   b->next = freechunks;

@@ -65,10 +65,10 @@ constexpr size_t sizeclass(size_t n) { return (n + kGrain - 1) / kGrain; }
 
 [[gnu::always_inline]] inline void give(void *p, size_t n) noexcept {
 #ifdef TV_POOLS_OFF
-  ::operator delete(p, n);
+  ::operator delete(p);
 #else
   if (n > kLargest) [[unlikely]] {
-    ::operator delete(p, n);
+    ::operator delete(p);
     return;
   }
   auto *b = static_cast<tfreeblock *>(p);
