@@ -192,9 +192,7 @@ texpr::Leaf texpr::leafof(tval *n, int32_t &slot, bool &local) {
 
 template <texpr::Leaf K> [[gnu::always_inline]] inline bool texpr::operandint(const tval *n, int32_t slot, bool local, int32_t &out) {
   if constexpr (K == Leaf::variable) {
-    ref<tval> *s = valueslot<VK::integer>(variableslot(slot, local));
-    if (s) out = static_cast<tintval *>(s->get())->ord;
-    return s != nullptr;
+    return variableint(slot, local, out);
   } else if constexpr (K == Leaf::literal) {
     out = static_cast<const tintval *>(n)->ord;
     return true;

@@ -42,12 +42,7 @@ private:
       case Leaf::literal:
         out = static_cast<tintval *>(n)->ord;
         return true;
-      case Leaf::variable:
-        if (ref<tval> *s = valueslot<VK::integer>(variableslot(slot, local))) {
-          out = static_cast<tintval *>(s->get())->ord;
-          return true;
-        }
-        return false;
+      case Leaf::variable: return variableint(slot, local, out);
       case Leaf::expr: return static_cast<texpr *>(n)->computeint(out);
       case Leaf::node: return n->computeint(out);
       case Leaf::none: return false;

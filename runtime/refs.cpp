@@ -80,9 +80,7 @@ ref<tval> tvarval::compute() {
 }
 
 bool tvarval::computeint(int32_t &out) {
-  ref<tval> *s = valueslot<VK::integer>(variableslot(var->address, var->islocal));
-  if (s) out = static_cast<tintval *>(s->get())->ord;
-  return s != nullptr;
+  return variableint(var->address, var->islocal, out);
 }
 
 std::string tvarval::tracestr() const {

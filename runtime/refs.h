@@ -204,6 +204,15 @@ template <VK K> [[gnu::always_inline]] inline ref<tval> *valueslot(ref<tval> *sl
   return slot && *slot && (*slot)->vk == K ? slot : nullptr;
 }
 
+// A variable's integer, read without making a value object; false when the
+// variable (or the caller's variable behind a `var` parameter) holds no
+// integer. The read of every integer fast path.
+[[gnu::always_inline]] inline bool variableint(int32_t address, bool local, int32_t &out) {
+  ref<tval> *s = valueslot<VK::integer>(variableslot(address, local));
+  if (s) out = static_cast<tintval *>(s->get())->ord;
+  return s != nullptr;
+}
+
 // Computes a node and follows one reference to the value it designates.
 ref<tval> deref_once(ref<tval> v);
 // Ordinal of a computed index; anything else is a type-cast fault.

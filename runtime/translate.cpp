@@ -672,6 +672,10 @@ void compile_block_loops(tblock *b) {
 // decided on its own.
 void translate_routine_on_call(tfuncentry &first) {
   if (first.translated || !first.body) return;
+  if (treeonly()) {
+    first.translated = 1;
+    return;
+  }
   std::vector<tfuncentry *> batch;
   std::vector<tfuncentry *> work{&first};
   while (!work.empty()) {
@@ -680,7 +684,6 @@ void translate_routine_on_call(tfuncentry &first) {
     if (r->translated || !r->body) continue;
     r->translated = 1;
     batch.push_back(r);
-    if (treeonly()) continue;
     r->code = translate_routine(*r);
     if (r->code)
       for (tfuncentry *e : r->code->callees) work.push_back(e);
@@ -693,7 +696,6 @@ void translate_routine_on_call(tfuncentry &first) {
         dropped = true;
       }
   }
-  if (treeonly()) return;
   for (tfuncentry *r : batch)
     if (!r->code) compile_block_loops(r->body.get());
 }

@@ -208,9 +208,7 @@ int32_t execute(const tcode *code, int32_t base, size_t entryframes) {
     ++pc;
     NEXT();
   op_loadvar:
-    if (ref<tval> *s = valueslot<VK::integer>(variableslot(pc->b, pc->c & 1))) [[likely]]
-      R[pc->a] = static_cast<tintval *>(s->get())->ord;
-    else
+    if (!variableint(pc->b, pc->c & 1, R[pc->a])) [[unlikely]]
       R[pc->a] = loadvar_slow(*code, pc->c);
     ++pc;
     NEXT();
